@@ -1,0 +1,5 @@
+#include "Main.h"
+
+TMainWin* MainWin = nullptr;
+
+TMainWin::TMainWin(TComponent* owner) : TForm(owner) {}

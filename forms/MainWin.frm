@@ -1,0 +1,3 @@
+object MainWin: TMainWin
+  Caption = 'Obliczanie cyfry kontrolnej dla kodów EAN'
+end

@@ -1,0 +1,1 @@
+// The form resources live in the Qt resource of this library.

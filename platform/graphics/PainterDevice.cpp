@@ -1,0 +1,219 @@
+#include "PainterDevice.h"
+
+#include <QFontMetricsF>
+#include <QMap>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// Cell height (ascent + descent) per pixel of em size, per face and style.
+double CellRatio(const QFont& probe)
+{
+    static QMap<QString, double> cache;
+    const QString key = probe.family() + QChar(probe.bold() ? 'b' : 'r') + QChar(probe.italic() ? 'i' : 'n');
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return *it;
+    QFont reference(probe);
+    reference.setPixelSize(200);
+    const QFontMetricsF metrics(reference);
+    const double ratio = std::max(0.5, (metrics.ascent() + metrics.descent()) / 200.0);
+    cache.insert(key, ratio);
+    return ratio;
+}
+
+} // namespace
+
+void InstallFontSubstitutions()
+{
+    // The forms name Windows faces; on this desktop the metric-compatible
+    // Liberation faces stand in for them.
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")};
+    for (const char* name : {"MS Sans Serif", "Arial", "Ariel", "Arial Black", "Tahoma", "MS Shell Dlg", "MS Shell Dlg 2"})
+        QFont::insertSubstitutions(QString::fromLatin1(name), sans);
+}
+
+QFont ToQFont(const TFont& font)
+{
+    QFont q(QString::fromStdString(font.Name()));
+    q.setStyleHint(QFont::SansSerif);
+    q.setBold(font.Style().Contains(fsBold));
+    q.setItalic(font.Style().Contains(fsItalic));
+    q.setUnderline(font.Style().Contains(fsUnderline));
+    q.setStrikeOut(font.Style().Contains(fsStrikeOut));
+    q.setHintingPreference(QFont::PreferFullHinting);
+    int pixels = 0;
+    if (font.Height() < 0)
+        pixels = -font.Height();
+    else if (font.Height() > 0)
+        pixels = int(std::lround(font.Height() / CellRatio(q)));
+    q.setPixelSize(std::max(1, pixels));
+    return q;
+}
+
+void PainterDevice::FillRect(const TRect& r, TColor color)
+{
+    if (r.IsEmpty())
+        return;
+    Painter().fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(color));
+}
+
+void PainterDevice::FrameRect(const TRect& r, const TPen& pen)
+{
+    if (r.IsEmpty())
+        return;
+    QPainter& p = Painter();
+    const QColor color = ToQColor(pen.Color());
+    if (pen.Style() == psDot || pen.Style() == psDash) {
+        p.save();
+        QPen qpen(color, 1, pen.Style() == psDot ? Qt::DotLine : Qt::DashLine);
+        qpen.setCosmetic(true);
+        p.setPen(qpen);
+        p.setBrush(Qt::NoBrush);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.drawRect(QRect(r.Left, r.Top, r.Width() - 1, r.Height() - 1));
+        p.restore();
+        return;
+    }
+    for (int i = 0; i < pen.Width(); ++i) {
+        const TRect f{r.Left + i, r.Top + i, r.Right - i, r.Bottom - i};
+        if (f.IsEmpty())
+            break;
+        p.fillRect(QRect(f.Left, f.Top, f.Width(), 1), color);
+        p.fillRect(QRect(f.Left, f.Bottom - 1, f.Width(), 1), color);
+        p.fillRect(QRect(f.Left, f.Top, 1, f.Height()), color);
+        p.fillRect(QRect(f.Right - 1, f.Top, 1, f.Height()), color);
+    }
+}
+
+void PainterDevice::Line(TPoint a, TPoint b, const TPen& pen)
+{
+    QPainter& p = Painter();
+    const QColor color = ToQColor(pen.Color());
+    const int w = pen.Width();
+    // Horizontal and vertical lines exactly, the end point left out.
+    if (a.Y == b.Y) {
+        p.fillRect(QRect(a.X < b.X ? a.X : b.X + 1, a.Y - (w - 1) / 2, std::abs(b.X - a.X), w), color);
+        return;
+    }
+    if (a.X == b.X) {
+        p.fillRect(QRect(a.X - (w - 1) / 2, a.Y < b.Y ? a.Y : b.Y + 1, w, std::abs(b.Y - a.Y)), color);
+        return;
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(color, w));
+    p.drawLine(a.X, a.Y, b.X, b.Y);
+    p.restore();
+}
+
+void PainterDevice::Text(TPoint cell, std::string_view text, const TFont& font,
+                         std::optional<TColor> background, std::optional<TRect> clip)
+{
+    QPainter& p = Painter();
+    const QFont qfont = ToQFont(font);
+    const QFontMetrics metrics(qfont);
+    const QString s = ToQString(text);
+    p.save();
+    if (clip)
+        p.setClipRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()), Qt::IntersectClip);
+    if (background)
+        p.fillRect(QRect(cell.X, cell.Y, metrics.horizontalAdvance(s), metrics.ascent() + metrics.descent()),
+                   ToQColor(*background));
+    p.setFont(qfont);
+    p.setPen(ToQColor(font.Color()));
+    p.drawText(cell.X, cell.Y + metrics.ascent(), s);
+    p.restore();
+}
+
+TSize PainterDevice::TextExtent(std::string_view text, const TFont& font)
+{
+    const QFontMetrics metrics(ToQFont(font));
+    return {metrics.horizontalAdvance(ToQString(text)), metrics.ascent() + metrics.descent()};
+}
+
+void PainterDevice::InvertFocusRect(const TRect& r)
+{
+    if (r.IsEmpty())
+        return;
+    QPainter& p = Painter();
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const QColor white(255, 255, 255);
+    // Every other pixel of the outline, the pattern running on around the corners.
+    for (int x = r.Left; x < r.Right; x += 2) {
+        p.fillRect(QRect(x, r.Top, 1, 1), white);
+        if (r.Height() > 1)
+            p.fillRect(QRect(x, r.Bottom - 1, 1, 1), white);
+    }
+    for (int y = r.Top + 2; y < r.Bottom - 1; y += 2) {
+        p.fillRect(QRect(r.Left, y, 1, 1), white);
+        if (r.Width() > 1)
+            p.fillRect(QRect(r.Right - 1, y, 1, 1), white);
+    }
+    p.restore();
+}
+
+// The image canvas begins its painter when something is drawn and ends it
+// when the image is read.
+class TImageCanvas::Device : public PainterDevice {
+public:
+    Device(QImage* image, int dpi) : PainterDevice(dpi, dpi, {0, 0, image->width(), image->height()}), image_(image) {}
+    void Finish()
+    {
+        if (painter_.isActive())
+            painter_.end();
+    }
+
+protected:
+    QPainter& Painter() override
+    {
+        if (!painter_.isActive())
+            painter_.begin(image_);
+        return painter_;
+    }
+
+private:
+    QImage* image_;
+    QPainter painter_;
+};
+
+TImageCanvas::TImageCanvas(int width, int height, int dpi, TColor fill)
+    : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32)
+{
+    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
+    image_.setDotsPerMeterX(dotsPerMeter);
+    image_.setDotsPerMeterY(dotsPerMeter);
+    image_.fill(ToQColor(fill));
+    device_ = std::make_unique<Device>(&image_, dpi);
+    SetDevice(device_.get());
+}
+
+TImageCanvas::~TImageCanvas()
+{
+    device_->Finish();
+}
+
+const QImage& TImageCanvas::Image()
+{
+    device_->Finish();
+    return image_;
+}
+
+TColor TImageCanvas::Pixel(int x, int y)
+{
+    return FromQColor(QColor(Image().pixel(x, y)));
+}
+
+bool TImageCanvas::Save(const std::string& path)
+{
+    return Image().save(QString::fromStdString(path));
+}

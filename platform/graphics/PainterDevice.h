@@ -1,0 +1,66 @@
+#pragma once
+#include "Canvas.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+
+// The face, pixel size and style of a font description. A positive height
+// is turned into the pixel size whose character cell has that height.
+QFont ToQFont(const TFont& font);
+
+// Names of faces the forms use that this desktop may lack, mapped to faces it has.
+void InstallFontSubstitutions();
+
+// A device drawing through a QPainter: on an image, a widget's paint event,
+// a printer's page.
+class PainterDevice : public CanvasDevice {
+public:
+    PainterDevice(QPainter* painter, int dpiX, int dpiY, TRect extent)
+        : painter_(painter), dpiX_(dpiX), dpiY_(dpiY), extent_(extent) {}
+
+    int DpiX() const override { return dpiX_; }
+    int DpiY() const override { return dpiY_; }
+    TRect Extent() const override { return extent_; }
+    void SetExtent(TRect extent) { extent_ = extent; }
+    void SetResolution(int dpiX, int dpiY) { dpiX_ = dpiX; dpiY_ = dpiY; }
+
+    void FillRect(const TRect& r, TColor color) override;
+    void FrameRect(const TRect& r, const TPen& pen) override;
+    void Line(TPoint a, TPoint b, const TPen& pen) override;
+    void Text(TPoint cell, std::string_view text, const TFont& font,
+              std::optional<TColor> background, std::optional<TRect> clip) override;
+    TSize TextExtent(std::string_view text, const TFont& font) override;
+    void InvertFocusRect(const TRect& r) override;
+
+protected:
+    PainterDevice(int dpiX, int dpiY, TRect extent) : dpiX_(dpiX), dpiY_(dpiY), extent_(extent) {}
+    virtual QPainter& Painter() { return *painter_; }
+
+private:
+    QPainter* painter_ = nullptr;
+    int dpiX_;
+    int dpiY_;
+    TRect extent_;
+};
+
+// A canvas on an image of its own: what tests read back, and a bitmap to draw on.
+class TImageCanvas : public TCanvas {
+public:
+    TImageCanvas(int width, int height, int dpi = 96, TColor fill = clWhite);
+    ~TImageCanvas() override;
+
+    // The image with everything drawn so far.
+    const QImage& Image();
+    TColor Pixel(int x, int y);
+    int ImageWidth() const { return image_.width(); }
+    int ImageHeight() const { return image_.height(); }
+    bool Save(const std::string& path);
+
+private:
+    class Device;
+    QImage image_;
+    std::unique_ptr<Device> device_;
+};

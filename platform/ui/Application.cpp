@@ -1,0 +1,140 @@
+#include "Application.h"
+
+#include "Control.h"
+#include "Form.h"
+#include "platform/graphics/PainterDevice.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+TApplication theApplication;
+char appName[] = "kody-ean";
+int defaultArgc = 1;
+char* defaultArgv[] = {appName, nullptr};
+} // namespace
+
+TApplication* Application = &theApplication;
+
+// F1 anywhere in a window of the program opens help for the focused control.
+class TApplication::KeyFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+            return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || (widget != QApplication::focusWidget() && widget != QApplication::activeWindow()))
+            return false;
+        const TControl* control = TControl::FromWidget(widget);
+        if (!control)
+            return false;
+        Application->HelpFromControl(control);
+        return true;
+    }
+};
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication()
+{
+    DestroyComponents();
+}
+
+void TApplication::Initialize(int argc, char** argv)
+{
+    if (!QApplication::instance()) {
+        static int storedArgc = argc > 0 ? argc : defaultArgc;
+        ownedApp_ = std::make_unique<QApplication>(storedArgc, argc > 0 ? argv : defaultArgv);
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallFontSubstitutions();
+    // The standard buttons ("Tak", "Nie", "Anuluj") in the desktop's language.
+    auto* translator = new QTranslator(qApp); // owned by the application object
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    if (!keyFilter_) {
+        keyFilter_ = std::make_unique<KeyFilter>();
+        qApp->installEventFilter(keyFilter_.get());
+    }
+    if (title_.empty())
+        title_ = QApplication::applicationName().toStdString();
+    terminated_ = false;
+}
+
+void TApplication::Register(TForm* form)
+{
+    if (!mainForm_)
+        mainForm_ = form;
+    form->DoCreate();
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_)
+        return;
+    mainForm_->Show();
+    if (!terminated_)
+        QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    QApplication::quit();
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
+{
+    return ShowMessageBox({text, caption, flags}, QApplication::activeWindow());
+}
+
+void TApplication::ProcessMessages()
+{
+    QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::string TApplication::ExeName() const
+{
+    return QApplication::applicationFilePath().toStdString();
+}
+
+bool TApplication::HelpContext(int context)
+{
+    if (!viewer_)
+        return false;
+    viewer_->ShowContext(helpFile_, context);
+    return true;
+}
+
+void TApplication::SetHelpViewer(std::unique_ptr<HelpViewer> viewer)
+{
+    viewer_ = std::move(viewer);
+}
+
+void TApplication::HelpFromControl(const TControl* control)
+{
+    for (; control; control = control->Parent())
+        if (control->HelpContext() != 0) {
+            HelpContext(control->HelpContext());
+            return;
+        }
+}
+
+void TApplication::ShowException(const std::exception& e)
+{
+    MessageBox(e.what(), title_, MB_OK | MB_ICONERROR);
+}
+
+void RunGuarded(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        Application->ShowException(e);
+    }
+}

@@ -1,0 +1,432 @@
+#include "Control.h"
+
+#include "Application.h"
+#include "Widgets_p.h"
+#include "platform/graphics/Screen.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kControlProperty = "tcontrol";
+
+TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    TShiftState s = 0;
+    if (modifiers & Qt::ShiftModifier) s |= ssShift;
+    if (modifiers & Qt::AltModifier) s |= ssAlt;
+    if (modifiers & Qt::ControlModifier) s |= ssCtrl;
+    if (buttons & Qt::LeftButton) s |= ssLeft;
+    if (buttons & Qt::RightButton) s |= ssRight;
+    if (buttons & Qt::MiddleButton) s |= ssMiddle;
+    return s;
+}
+
+TMouseButton ButtonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+    }
+}
+
+Qt::CursorShape ShapeOf(TCursor cursor)
+{
+    switch (cursor) {
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crSizeNESW: return Qt::SizeBDiagCursor;
+    case crSizeNS: return Qt::SizeVerCursor;
+    case crSizeNWSE: return Qt::SizeFDiagCursor;
+    case crSizeWE: return Qt::SizeHorCursor;
+    case crHourGlass: return Qt::WaitCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+int VirtualKeyOf(int qtKey)
+{
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return qtKey;
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return qtKey;
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return VK_F1 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    default: return 0;
+    }
+}
+
+// Turns the widget's focus, key and mouse events into the control's hooks.
+class TControl::EventFilter : public QObject {
+public:
+    explicit EventFilter(TControl* control) : control_(control) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != control_->Widget())
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            // Activation of the window gives no OnEnter: only a move of the
+            // focus between controls does.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                RunGuarded([this] { control_->DoEnter(); });
+            return false;
+        }
+        case QEvent::FocusOut: {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                RunGuarded([this] { control_->DoExit(); });
+            return false;
+        }
+        case QEvent::KeyPress: {
+            auto* e = static_cast<QKeyEvent*>(event);
+            int key = VirtualKeyOf(e->key());
+            if (key == 0)
+                return false;
+            const int before = key;
+            RunGuarded([&] { control_->KeyDown(key, ShiftOf(e->modifiers())); });
+            return key == 0 && before != 0;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint p = e->position().toPoint();
+            RunGuarded([&] { control_->MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y()); });
+            return false;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint p = e->position().toPoint();
+            RunGuarded([&] { control_->MouseMove(ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y()); });
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPoint p = e->position().toPoint();
+            RunGuarded([&] { control_->MouseUp(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y()); });
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    TControl* control_;
+};
+
+TControl::TControl(TComponent* owner, QWidget* widget)
+    : TComponent(owner), widget_(widget), alive_(widget), filter_(std::make_unique<EventFilter>(this))
+{
+    widget_->setProperty(kControlProperty, QVariant::fromValue<void*>(this));
+    widget_->installEventFilter(filter_.get());
+    widget_->setFocusPolicy(Qt::NoFocus);
+    // A control without a parent is not shown until it gets one.
+    widget_->setAttribute(Qt::WA_DontShowOnScreen, false);
+}
+
+TControl::~TControl()
+{
+    if (parent_)
+        parent_->RemoveChild(this);
+    if (alive_) {
+        alive_->removeEventFilter(filter_.get());
+        alive_->setProperty(kControlProperty, QVariant());
+        widget_.reset();
+    } else {
+        (void)widget_.release(); // the toolkit has destroyed it already
+    }
+}
+
+TControl* TControl::FromWidget(const QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        const QVariant v = widget->property(kControlProperty);
+        if (v.isValid())
+            return static_cast<TControl*>(v.value<void*>());
+    }
+    return nullptr;
+}
+
+void TControl::SetParent(TWinControl* parent)
+{
+    if (parent_ == parent)
+        return;
+    if (parent_)
+        parent_->RemoveChild(this);
+    parent_ = parent;
+    const QRect geometry = widget_->geometry();
+    widget_->setParent(parent ? parent->Widget() : nullptr);
+    widget_->setGeometry(geometry);
+    if (parent) {
+        parent->AddChild(this);
+        if (parentFont_) {
+            font_ = parent->Font();
+            FontChanged();
+        }
+        widget_->setVisible(visible_);
+    }
+}
+
+int TControl::Left() const { return widget_->x(); }
+int TControl::Top() const { return widget_->y(); }
+int TControl::Width() const { return widget_->width(); }
+int TControl::Height() const { return widget_->height(); }
+
+void TControl::SetLeft(int v) { widget_->move(v, widget_->y()); }
+void TControl::SetTop(int v) { widget_->move(widget_->x(), v); }
+void TControl::SetWidth(int v) { widget_->resize(std::max(0, v), widget_->height()); }
+void TControl::SetHeight(int v) { widget_->resize(widget_->width(), std::max(0, v)); }
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+void TControl::SetVisible(bool v)
+{
+    visible_ = v;
+    if (parent_ || !v)
+        widget_->setVisible(v);
+}
+
+void TControl::SetEnabled(bool v)
+{
+    enabled_ = v;
+    widget_->setEnabled(v);
+}
+
+void TControl::SetCaption(std::string text)
+{
+    caption_ = std::move(text);
+    CaptionChanged();
+}
+
+void TControl::SetHint(std::string text)
+{
+    hint_ = std::move(text);
+    widget_->setToolTip(QString::fromStdString(hint_));
+}
+
+void TControl::SetCursor(TCursor cursor)
+{
+    cursor_ = cursor;
+    if (cursor == crDefault)
+        widget_->unsetCursor();
+    else
+        widget_->setCursor(ShapeOf(cursor));
+}
+
+void TControl::SetColor(TColor color)
+{
+    color_ = color;
+    ApplyColor();
+}
+
+void TControl::ApplyColor()
+{
+    QPalette palette = widget_->palette();
+    palette.setColor(widget_->backgroundRole(), ToQColor(color_));
+    widget_->setPalette(palette);
+}
+
+void TControl::FontChanged()
+{
+    widget_->setFont(ToQFont(font_));
+    QPalette palette = widget_->palette();
+    const QColor text = ToQColor(font_.Color());
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Text, text);
+    widget_->setPalette(palette);
+}
+
+void TControl::Invalidate() { widget_->update(); }
+void TControl::Repaint() { widget_->repaint(); }
+void TControl::Update() { widget_->repaint(); }
+
+bool TControl::Focused() const { return widget_->hasFocus(); }
+
+bool TControl::CanFocus() const
+{
+    return widget_->focusPolicy() != Qt::NoFocus && widget_->isEnabled();
+}
+
+void TControl::SetFocus()
+{
+    widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void TControl::SetTabStop(bool v)
+{
+    tabStop_ = v;
+    widget_->setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void TControl::Click() { if (OnClick) OnClick(this); }
+void TControl::DoEnter() { if (OnEnter) OnEnter(this); }
+void TControl::DoExit() { if (OnExit) OnExit(this); }
+void TControl::KeyDown(int& key, TShiftState shift) { if (OnKeyDown) OnKeyDown(this, key, shift); }
+void TControl::MouseDown(TMouseButton b, TShiftState s, int x, int y) { if (OnMouseDown) OnMouseDown(this, b, s, x, y); }
+void TControl::MouseMove(TShiftState s, int x, int y) { if (OnMouseMove) OnMouseMove(this, s, x, y); }
+void TControl::MouseUp(TMouseButton b, TShiftState s, int x, int y) { if (OnMouseUp) OnMouseUp(this, b, s, x, y); }
+
+void TWinControl::AddChild(TControl* child)
+{
+    children_.push_back(child);
+}
+
+void TWinControl::RemoveChild(TControl* child)
+{
+    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+void TWinControl::ApplyTabOrder()
+{
+    std::vector<TControl*> order;
+    for (TControl* c : children_)
+        if (c->Widget()->focusPolicy() != Qt::NoFocus || dynamic_cast<TWinControl*>(c))
+            order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), [](TControl* a, TControl* b) {
+        const int ta = a->TabOrder() < 0 ? 1 << 20 : a->TabOrder();
+        const int tb = b->TabOrder() < 0 ? 1 << 20 : b->TabOrder();
+        return ta < tb;
+    });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+}
+
+class TSurface::Device : public PainterDevice {
+public:
+    explicit Device(TSurface* surface) : PainterDevice(96, 96, {}), surface_(surface) {}
+    void Finish()
+    {
+        if (painter_.isActive())
+            painter_.end();
+    }
+
+protected:
+    QPainter& Painter() override
+    {
+        if (!painter_.isActive())
+            painter_.begin(&surface_->image_);
+        return painter_;
+    }
+
+private:
+    TSurface* surface_;
+    QPainter painter_;
+};
+
+void TSurface::Fit(int width, int height, TColor fill)
+{
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (!device_) {
+        device_ = std::make_unique<Device>(this);
+        canvas_.SetDevice(device_.get());
+    }
+    device_->SetResolution(dpi_, dpi_);
+    if (image_.width() == width && image_.height() == height)
+        return;
+    Finish();
+    QImage grown(width, height, QImage::Format_RGB32);
+    grown.fill(ToQColor(fill));
+    if (!image_.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = std::move(grown);
+    device_->SetExtent({0, 0, width, height});
+}
+
+void TSurface::Finish()
+{
+    if (device_)
+        device_->Finish();
+}
+
+void CustomControlWidget::paintEvent(QPaintEvent*)
+{
+    if (!control_)
+        return;
+    control_->PaintNow();
+    QPainter p(this);
+    p.drawImage(0, 0, control_->surface_.Image());
+}
+
+namespace {
+CustomControlWidget* NewCustomWidget()
+{
+    auto* w = new CustomControlWidget; // owned by the control from here on
+    w->setMouseTracking(true);
+    return w;
+}
+} // namespace
+
+TCustomControl::TCustomControl(TComponent* owner) : TCustomControl(owner, NewCustomWidget()) {}
+
+TCustomControl::TCustomControl(TComponent* owner, QWidget* widget) : TWinControl(owner, widget)
+{
+    if (auto* w = dynamic_cast<CustomControlWidget*>(widget))
+        w->SetControl(this);
+}
+
+TCustomControl::~TCustomControl()
+{
+    if (auto* w = dynamic_cast<CustomControlWidget*>(Widget()))
+        w->SetControl(nullptr);
+    surface_.Finish();
+}
+
+TCanvas& TCustomControl::Canvas()
+{
+    surface_.SetResolution(Screen->PixelsPerInch());
+    surface_.Fit(Width(), Height(), Color());
+    return surface_.Canvas();
+}
+
+const QImage& TCustomControl::SurfaceImage()
+{
+    Canvas();
+    surface_.Finish();
+    return surface_.Image();
+}
+
+void TCustomControl::PaintNow()
+{
+    TCanvas& canvas = Canvas();
+    if (erase_) {
+        canvas.Brush().SetColor(Color());
+        canvas.FillRect({0, 0, Width(), Height()});
+    }
+    RunGuarded([this] { Paint(); });
+    surface_.Finish();
+}

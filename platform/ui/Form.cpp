@@ -1,0 +1,234 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "FormResource.h"
+#include "Widgets_p.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace {
+
+class FormWidget : public CustomControlWidget {
+public:
+    explicit FormWidget() : CustomControlWidget(nullptr) {}
+    void SetForm(TForm* form) { form_ = form; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (form_ && !form_->HandleCloseRequest())
+            event->ignore();
+        else
+            event->accept();
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Alt+F4 closes the window where the desktop leaves it to the program.
+        if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
+            close();
+            return;
+        }
+        CustomControlWidget::keyPressEvent(event);
+    }
+
+private:
+    TForm* form_ = nullptr;
+};
+
+FormWidget* NewFormWidget()
+{
+    return new FormWidget; // owned by the form from here on
+}
+
+} // namespace
+
+TForm::TForm(TComponent* owner) : TCustomControl(owner, NewFormWidget())
+{
+    auto* w = static_cast<FormWidget*>(Widget());
+    w->SetControl(this);
+    w->SetForm(this);
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->setFocusPolicy(Qt::NoFocus);
+    SetColor(clBtnFace);
+    SetVisible(false);
+}
+
+TForm::~TForm()
+{
+    if (OnDestroy)
+        RunGuarded([this] { OnDestroy(this); });
+    static_cast<FormWidget*>(Widget())->SetForm(nullptr);
+    // Components go before the window that carries their widgets.
+    DestroyComponents();
+}
+
+void TForm::ReadResource(const std::string& name)
+{
+    ReadFormResource(*this, ":/forms/" + name + ".frm");
+}
+
+void TForm::SetWidth(int w)
+{
+    TControl::SetWidth(w);
+    if (borderStyle_ == TFormBorderStyle::bsDialog || borderStyle_ == TFormBorderStyle::bsSingle)
+        Widget()->setFixedWidth(w);
+}
+
+void TForm::SetHeight(int h)
+{
+    TControl::SetHeight(h);
+    if (borderStyle_ == TFormBorderStyle::bsDialog || borderStyle_ == TFormBorderStyle::bsSingle)
+        Widget()->setFixedHeight(h);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    borderStyle_ = style;
+    QWidget* w = Widget();
+    if (style == TFormBorderStyle::bsDialog || style == TFormBorderStyle::bsSingle) {
+        w->setFixedSize(w->size());
+        // A dialog frame: a title with a close box and the system menu, no resizing.
+        w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          (style == TFormBorderStyle::bsSingle ? Qt::WindowMinimizeButtonHint : Qt::WindowType(0)));
+    } else {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        w->setWindowFlags(Qt::Window);
+    }
+}
+
+void TForm::CaptionChanged()
+{
+    Widget()->setWindowTitle(QString::fromStdString(Caption()));
+}
+
+TControl* TForm::ActiveControl() const
+{
+    QWidget* focus = Widget()->focusWidget();
+    if (!focus || focus == Widget())
+        return nullptr;
+    return TControl::FromWidget(focus);
+}
+
+void TForm::SetActiveControl(TControl* control)
+{
+    if (control)
+        control->SetFocus();
+}
+
+void TForm::PlaceOnScreen()
+{
+    if (placed_)
+        return;
+    placed_ = true;
+    QWidget* w = Widget();
+    if (windowState_ == wsMaximized)
+        w->setWindowState(Qt::WindowMaximized);
+    if (position_ == poScreenCenter || position_ == poDesktopCenter || position_ == poMainFormCenter ||
+        position_ == poOwnerFormCenter) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+        }
+    }
+}
+
+void TForm::Show()
+{
+    PlaceOnScreen();
+    SetVisible(true);
+    Widget()->setVisible(true);
+    Widget()->raise();
+    Widget()->activateWindow();
+    if (OnShow)
+        RunGuarded([this] { OnShow(this); });
+}
+
+int TForm::ShowModal()
+{
+    modalResult_ = mrNone;
+    modal_ = true;
+    Widget()->setWindowModality(Qt::ApplicationModal);
+    Show();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    if (modalResult_ == mrNone && Widget()->isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+    modal_ = false;
+    Widget()->hide();
+    Widget()->setWindowModality(Qt::NonModal);
+    SetVisible(false);
+    return modalResult_;
+}
+
+void TForm::SetModalResult(int result)
+{
+    modalResult_ = result;
+    if (modal_ && result != mrNone) {
+        if (!HandleCloseRequest()) {
+            modalResult_ = mrNone;
+            return;
+        }
+        Widget()->hide();
+        if (modalLoop_)
+            modalLoop_->quit();
+    }
+}
+
+void TForm::Close()
+{
+    Widget()->close();
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        RunGuarded([this] { OnCreate(this); });
+}
+
+bool TForm::CloseQuery()
+{
+    bool canClose = true;
+    if (OnCloseQuery)
+        RunGuarded([&] { OnCloseQuery(this, canClose); });
+    return canClose;
+}
+
+bool TForm::HandleCloseRequest()
+{
+    if (!CloseQuery())
+        return false;
+    TCloseAction action = caHide;
+    if (OnClose)
+        RunGuarded([&] { OnClose(this, action); });
+    if (action == caNone)
+        return false;
+    SetVisible(false);
+    if (modal_) {
+        if (modalResult_ == mrNone)
+            modalResult_ = mrCancel;
+        if (modalLoop_)
+            modalLoop_->quit();
+    }
+    if (Application && Application->MainForm() == this) {
+        Application->Terminate();
+    } else if (action == caFree) {
+        // Freed once the close has been handled, from the message loop.
+        TComponent* owner = Owner();
+        QPointer<QWidget> alive = Widget();
+        QTimer::singleShot(0, qApp, [owner, this, alive] {
+            if (alive)
+                owner->FreeComponent(this);
+        });
+    }
+    return true;
+}

@@ -1,0 +1,86 @@
+#pragma once
+#include "Control.h"
+
+#include <QEventLoop>
+
+#include <functional>
+#include <string>
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+using enum TCloseAction;
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter, poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
+using enum TPosition;
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+using enum TWindowState;
+
+inline constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
+
+using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
+using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
+
+// A window of the program, laid out by its form resource.
+class TForm : public TCustomControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+
+    // Reads the form resource ":/forms/<name>.frm" into this form: creates its
+    // components, applies the properties, binds the events to the handlers
+    // the form has published, and calls every component's Loaded.
+    void ReadResource(const std::string& name);
+
+    int ClientWidth() const { return Width(); }
+    int ClientHeight() const { return Height(); }
+    void SetClientWidth(int w) { SetWidth(w); }
+    void SetClientHeight(int h) { SetHeight(h); }
+    void SetWidth(int w) override;
+    void SetHeight(int h) override;
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState state) { windowState_ = state; }
+
+    TControl* ActiveControl() const;
+    void SetActiveControl(TControl* control);
+
+    void Show();
+    int ShowModal();
+    // Closes through the close query (and OnClose).
+    void Close();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result);
+    bool Modal() const { return modal_; }
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnDestroy;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+
+    // Runs OnCreate (the application calls it once the form is read).
+    void DoCreate();
+    // True when the form may close now.
+    bool CloseQuery();
+
+    // The toolkit's close request: runs the close query and OnClose;
+    // returns whether the window may close.
+    bool HandleCloseRequest();
+
+protected:
+    void CaptionChanged() override;
+
+private:
+    void PlaceOnScreen();
+
+    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+    TPosition position_ = poDesigned;
+    TWindowState windowState_ = wsNormal;
+    int modalResult_ = mrNone;
+    bool modal_ = false;
+    bool placed_ = false;
+    QEventLoop* modalLoop_ = nullptr;
+};
