@@ -1,5 +1,352 @@
 #include "Main.h"
 
+#include "CodeArithmetic.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/SysUtils.h"
+
+#include <cstdint>
+
 TMainWin* MainWin = nullptr;
 
-TMainWin::TMainWin(TComponent* owner) : TForm(owner) {}
+namespace {
+
+// Set by a press of "Anuluj" during a run; seen at the run's next pause.
+bool CancelRequested = false;
+
+// The most codes a list can hold: the bound on a run's count plus the row
+// count, which counts the header row too.
+constexpr std::int64_t kRowLimit = 100002;
+
+bool IsBlank(char c) { return c == ' '; }
+
+// Every position holds a digit, except the separator at a given position
+// (none when npos).
+bool HasEveryDigit(const std::string& text, std::size_t length, std::size_t separator)
+{
+    if (text.size() != length)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != separator && (text[i] < '0' || text[i] > '9'))
+            return false;
+    return true;
+}
+
+// A range text whose every digit position holds a digit.
+bool IsWholeRange(const std::string& text, std::size_t length)
+{
+    return HasEveryDigit(text, length, 3);
+}
+
+} // namespace
+
+TMainWin::TMainWin(TComponent* owner) : TForm(owner)
+{
+    PublishMethod("FormCreate", TNotifyEvent([this](TObject* s) { FormCreate(s); }));
+    PublishMethod("FormCloseQuery", TCloseQueryEvent([this](TObject* s, bool& c) { FormCloseQuery(s, c); }));
+    PublishMethod("TypKoduCBClick", TNotifyEvent([this](TObject* s) { TypKoduCBClick(s); }));
+    PublishMethod("Code1Exit", TNotifyEvent([this](TObject* s) { Code1Exit(s); }));
+    PublishMethod("BitBtn1Click", TNotifyEvent([this](TObject* s) { BitBtn1Click(s); }));
+    PublishMethod("BitBtn2Click", TNotifyEvent([this](TObject* s) { BitBtn2Click(s); }));
+    PublishMethod("Code4Exit", TNotifyEvent([this](TObject* s) { Code4Exit(s); }));
+    PublishMethod("BitBtn5Click", TNotifyEvent([this](TObject* s) { BitBtn5Click(s); }));
+    PublishMethod("Code3aEnter", TNotifyEvent([this](TObject* s) { Code3aEnter(s); }));
+    PublishMethod("Code4aEnter", TNotifyEvent([this](TObject* s) { Code4aEnter(s); }));
+    PublishMethod("ListaKodowDrawCell", TDrawCellEvent([this](TObject* s, int c, int r, TRect rect, TGridDrawState st) {
+                      ListaKodowDrawCell(s, c, r, rect, st);
+                  }));
+    PublishMethod("ListaKodowKeyDown", TKeyEvent([this](TObject* s, int& k, TShiftState sh) { ListaKodowKeyDown(s, k, sh); }));
+    PublishMethod("BitBtn4Click", TNotifyEvent([this](TObject* s) { BitBtn4Click(s); }));
+    PublishMethod("BitBtn6Click", TNotifyEvent([this](TObject* s) { BitBtn6Click(s); }));
+    PublishMethod("BitBtn7Click", TNotifyEvent([this](TObject* s) { BitBtn7Click(s); }));
+
+    ReadResource("MainWin");
+
+    TypKoduCB = Find<TRadioGroup>("TypKoduCB");
+    Label2 = Find<TLabel>("Label2");
+    Label3 = Find<TLabel>("Label3");
+    BitBtn1 = Find<TBitBtn>("BitBtn1");
+    BitBtn2 = Find<TBitBtn>("BitBtn2");
+    BitBtn3 = Find<TBitBtn>("BitBtn3");
+    Code1 = Find<TMaskEdit>("Code1");
+    Code2 = Find<TMaskEdit>("Code2");
+    ListaKodow = Find<TStringGrid>("ListaKodow");
+    PB1 = Find<TProgressBar>("PB1");
+    Code3 = Find<TMaskEdit>("Code3");
+    Code3a = Find<TEdit>("Code3a");
+    Code4 = Find<TMaskEdit>("Code4");
+    Code4a = Find<TEdit>("Code4a");
+    Label1 = Find<TLabel>("Label1");
+    BitBtn5 = Find<TBitBtn>("BitBtn5");
+    BitBtn4 = Find<TBitBtn>("BitBtn4");
+    BitBtn6 = Find<TBitBtn>("BitBtn6");
+    BitBtn7 = Find<TBitBtn>("BitBtn7");
+}
+
+int TMainWin::CodeLength() const
+{
+    const int index = TypKoduCB->ItemIndex();
+    return CodeLengths[std::size_t(index >= 0 && index < 4 ? index : 1)];
+}
+
+void TMainWin::FormCreate(TObject*)
+{
+    // The help file lives beside the executable, wherever the program was started from.
+    const std::string exe = Application->ExeName();
+    const std::size_t slash = exe.find_last_of('/');
+    Application->SetHelpFile(exe.substr(0, slash == std::string::npos ? 0 : slash + 1) + "QV.HLP");
+}
+
+void TMainWin::FormCloseQuery(TObject*, bool& canClose)
+{
+    canClose = Application->MessageBox("Chcesz zakończyć pracę z programem ?", "Koniec ?",
+                                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+void TMainWin::BitBtn6Click(TObject*)
+{
+    Close();
+}
+
+void TMainWin::BitBtn7Click(TObject*)
+{
+    Application->HelpContext(HelpContext());
+}
+
+// ---- range generation -----------------------------------------------------
+
+void TMainWin::TypKoduCBClick(TObject*)
+{
+    const int length = CodeLength();
+    const std::string mask = "999 " + std::string(std::size_t(length - 4), '9') + ";1;_";
+    Code1->SetEditMask(mask);
+    Code1->SetText("590");
+    Code2->SetEditMask(Code1->EditMask());
+    Code2->SetText("590");
+}
+
+void TMainWin::Code1Exit(TObject*)
+{
+    const std::size_t length = std::size_t(CodeLength());
+    std::string s = Code1->Text();
+    for (std::size_t i = std::min(length, s.size()); i-- > 0;) {
+        if (i == 3)
+            continue;
+        if (!IsBlank(s[i]))
+            break;
+        s[i] = '0';
+    }
+    Code1->SetText(s);
+    Code2->SetText(s);
+}
+
+void TMainWin::BitBtn1Click(TObject*)
+{
+    if (BitBtn1->Tag() == 1) {
+        CancelRequested = true;
+        return;
+    }
+
+    // Both ends must be whole codes: a blank at any digit position would
+    // give entries holding a blank, with check digits computed from it.
+    const std::size_t length = std::size_t(CodeLength());
+    if (!IsWholeRange(Code1->Text(), length) || !IsWholeRange(Code2->Text(), length)) {
+        Application->MessageBox("Musisz wprowadzić całe kody w zakresach!", "Błąd zakresów", MB_OK);
+        SetActiveControl(IsWholeRange(Code1->Text(), length) ? static_cast<TControl*>(Code2) : Code1);
+        return;
+    }
+
+    std::string from = Code1->Text();
+    std::string to = Code2->Text();
+    if (RangeTextGreater(from, to)) {
+        if (Application->MessageBox("Zakres od ma większą wartość niż Zakres do !\nChcesz zamienić ich kolejność ?",
+                                    "Błąd zakresów", MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        Code1->SetText(to);
+        Code2->SetText(from);
+    }
+    from = Code1->Text();
+    to = Code2->Text();
+
+    std::int32_t count = 0;
+    try {
+        count = CountCodesInRange(to, from);
+        if (std::int64_t(count) + ListaKodow->RowCount() > kRowLimit)
+            throw EConvertError("Za duża wartość");
+    } catch (...) {
+        Application->MessageBox("Ta wersja programu nie zezwala na jednorazowe wygenerowanie więcej niż 100 000 kodów.\n"
+                                "Jeżeli uważasz, że należy to zmienić skontaktuj się z QMR w Harnowie.",
+                                "Komunikat", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+
+    if (Application->MessageBox("Liczba kodów do wygenerowania jest równa: " + std::to_string(std::int64_t(count) + 1) +
+                                    "\nChcesz wygenerować ?",
+                                "Ostrzeżenie", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+
+    PB1->SetMax(count + 1);
+    PB1->SetVisible(true);
+    PB1->SetPosition(0);
+    int start = ListaKodow->RowCount();
+    if (ListaKodow->RowCount() == 2 && ListaKodow->Cells(0, 1).empty())
+        start = 1;
+    ListaKodow->SetRowCount(ListaKodow->RowCount() + count + 1 - (start == 1 ? 1 : 0));
+    const std::string saved = from;
+    BitBtn1->SetCaption("Anuluj");
+    BitBtn1->SetTag(1);
+    int row = start;
+
+    while (!CancelRequested && !RangeTextGreater(from, to)) {
+        ListaKodow->SetCells(0, row, AppendCheckDigit(from));
+        ++row;
+        IncrementCode(from);
+        Code1->SetText(from);
+        Code1->Repaint();
+        PB1->StepBy(1);
+        if (row % 100 == 0)
+            Application->ProcessMessages();
+    }
+
+    PB1->SetVisible(false);
+    ListaKodow->SetRowCount(row);
+    Code1->SetText(saved);
+    SetTag(1);
+    BitBtn2->SetEnabled(true);
+    BitBtn3->SetEnabled(true);
+    BitBtn1->SetCaption("Generuj");
+    BitBtn1->SetTag(0);
+    CancelRequested = false;
+    ListaKodow->SetRow(start);
+}
+
+// ---- codes for goods of variable quantity ---------------------------------
+
+bool TMainWin::ShowVariableQuantityCheckDigits()
+{
+    const std::string head = Code3->Text();
+    const std::string field = Code4->Text();
+    // A field must be filled to its last position, with no blank inside:
+    // a blank would give a check digit outside the weighting tables.
+    const bool headFilled = HasEveryDigit(head, 7, 2);
+    const bool fieldFilled = HasEveryDigit(field, 5, std::string::npos);
+    if (!headFilled || !fieldFilled) {
+        Application->MessageBox("Błędna długość kodu !", "Błędny kod", MB_OK);
+        SetActiveControl(headFilled ? static_cast<TControl*>(Code4) : Code3);
+        return false;
+    }
+    const std::string c = PriceCheckDigit(field);
+    Code3a->SetText("  " + c);
+    // P1 P2 I1, a space, I2 I3 I4, c, W1..W5: a range text of a 13-digit code.
+    const std::string rangeText = head.substr(0, 2) + head.substr(3, 1) + " " + head.substr(4, 3) + c + field;
+    Code4a->SetText(std::string("  ") + AppendCheckDigit(rangeText).back());
+    return true;
+}
+
+void TMainWin::Code4Exit(TObject*)
+{
+    ShowVariableQuantityCheckDigits();
+}
+
+void TMainWin::BitBtn5Click(TObject*)
+{
+    if (!ShowVariableQuantityCheckDigits())
+        return;
+    if (!ListaKodow->Cells(0, ListaKodow->RowCount() - 1).empty())
+        ListaKodow->SetRowCount(ListaKodow->RowCount() + 1);
+    const int last = ListaKodow->RowCount() - 1;
+    ListaKodow->SetCells(0, last, Code3->Text() + Code3a->Text() + Code4->Text() + Code4a->Text());
+    ListaKodow->SetRow(last);
+}
+
+void TMainWin::Code3aEnter(TObject*)
+{
+    SetActiveControl(Code4);
+}
+
+void TMainWin::Code4aEnter(TObject*)
+{
+    SetActiveControl(BitBtn5);
+}
+
+// ---- the code list --------------------------------------------------------
+
+void TMainWin::ListaKodowDrawCell(TObject* sender, int, int row, TRect rect, TGridDrawState state)
+{
+    auto* grid = static_cast<TStringGrid*>(sender);
+    TCanvas& canvas = grid->Canvas();
+    const int y = rect.Top + 2;
+    if (row == 0) {
+        canvas.Font().SetColor(clNavy);
+        canvas.TextOut(rect.Left + 2, y, "Lista kodów");
+        return;
+    }
+    const std::string entry = ListaKodow->Cells(0, row);
+    const TColor base = (state & (gdSelected | gdFocused)) ? clWhite : clNavy;
+    canvas.Font().SetColor(base);
+    if (!IsVariableQuantityEntry(entry)) {
+        const std::string body = entry.empty() ? std::string() : entry.substr(0, entry.size() - 1);
+        canvas.TextRect(rect, rect.Left + 1, y, body);
+        if (!entry.empty()) {
+            canvas.Font().SetColor(clRed);
+            canvas.TextOut(rect.Left + 1 + canvas.TextWidth(body), y, entry.substr(entry.size() - 1));
+        }
+    } else {
+        // "PP IIII  cWWWWW  k" shows as "PP IIII c WWWWW k".
+        const std::string e = entry + std::string(entry.size() < 18 ? 18 - entry.size() : 0, ' ');
+        const std::string shown = e.substr(0, 8) + e.substr(9, 1) + " " + e.substr(10, 6) + e.substr(17, 1);
+        const std::string runs[4] = {shown.substr(0, 8), shown.substr(8, 1), shown.substr(9, 7), shown.substr(16, 1)};
+        canvas.TextRect(rect, rect.Left + 1, y, runs[0]);
+        int x = rect.Left + 1 + canvas.TextWidth(runs[0]);
+        canvas.Font().SetColor(clRed);
+        canvas.TextOut(x, y, runs[1]);
+        x = rect.Left + 1 + canvas.TextWidth(shown.substr(0, 9));
+        canvas.Font().SetColor(base);
+        canvas.TextOut(x, y, runs[2]);
+        x = rect.Left + 1 + canvas.TextWidth(shown.substr(0, 16));
+        canvas.Font().SetColor(clRed);
+        canvas.TextOut(x, y, runs[3]);
+    }
+    if (state & gdFocused)
+        canvas.DrawFocusRect(rect);
+}
+
+void TMainWin::ListaKodowKeyDown(TObject*, int& key, TShiftState)
+{
+    if (key != VK_DELETE)
+        return;
+    if (Application->MessageBox("Chcesz usunąć zaznaczone kody z listy ?", "Usunięcie kodów",
+                                MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) != IDYES)
+        return;
+    const TGridRect selection = ListaKodow->Selection();
+    const int n = selection.Bottom - selection.Top + 1;
+    const int rows = ListaKodow->RowCount();
+    for (int i = selection.Bottom + 1; i < rows; ++i)
+        ListaKodow->SetCells(0, i - n, ListaKodow->Cells(0, i));
+    if (rows - n < 2) {
+        ListaKodow->SetCells(0, 1, "");
+        ListaKodow->SetRowCount(2);
+    } else {
+        ListaKodow->SetRowCount(rows - n);
+    }
+}
+
+void TMainWin::BitBtn4Click(TObject* sender)
+{
+    if (ResultsUnsaved() != 0) {
+        const int answer = Application->MessageBox("Poprzednie wyniki nie zostały zapisane.\nChcesz zapisać je teraz ?", "Zapis",
+                                                   MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1);
+        if (answer == IDCANCEL)
+            return;
+        if (answer == IDYES)
+            BitBtn2Click(sender);
+    }
+    ListaKodow->SetRowCount(2);
+    ListaKodow->SetCells(0, 1, "");
+}
+
+// ---- the CSV file ---------------------------------------------------------
+
+void TMainWin::BitBtn2Click(TObject*)
+{
+    // The save comes with the CSV writer.
+}
