@@ -1,5 +1,6 @@
 #pragma once
 #include "GraphicsObjects.h"
+#include "Object.h"
 #include "Types.h"
 
 #include <memory>
@@ -39,13 +40,13 @@ public:
 // GDI-style drawing state and operations over a device: pen, brush and font
 // as objects of the canvas, rectangles filled with the brush and outlined with
 // the pen, text with its cell filled by the brush.
-class TCanvas {
+class TCanvas : public TObject {
 public:
     TCanvas() = default;
     explicit TCanvas(CanvasDevice* device) : device_(device) {}
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
-    virtual ~TCanvas() = default;
+    ~TCanvas() override = default;
 
     TFont& Font() { return font_; }
     TPen& Pen() { return pen_; }

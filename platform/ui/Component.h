@@ -6,10 +6,7 @@
 #include <string_view>
 #include <vector>
 
-class TObject {
-public:
-    virtual ~TObject() = default;
-};
+#include "platform/graphics/Object.h"
 
 // A named part of a form or of the application. A component owns the
 // components created with it as owner and destroys them, newest first,

@@ -1,0 +1,382 @@
+#include "barqr3.h"
+
+#include "platform/graphics/Cp1250.h"
+#include "platform/graphics/Screen.h"
+#include "platform/report/DataSet.h"
+#include "platform/report/QRPrinter.h"
+#include "platform/report/QuickRep.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Registration.h"
+
+#include <cmath>
+
+int DrawingWidth = 0;
+int DrawingHeight = 0;
+
+namespace {
+
+constexpr std::size_t kMaxTextLength = 280;
+
+// Round half to even, as the control's inch values are rounded (the default
+// floating-point rounding mode).
+int RoundEven(double value)
+{
+    return int(std::nearbyint(value));
+}
+
+double ToThousandths(int pixels, int ppi)
+{
+    return std::nearbyint(double(pixels) / double(ppi) * 1000.0) * 0.001;
+}
+
+bool IsPostNetType(TBarCodeType type)
+{
+    return type == PostNet || type == PostnetZip || type == PostNetZipPlus4 || type == Postnet11;
+}
+
+} // namespace
+
+int WidestRungMultiplier(const std::function<bool(int wide, int narrow)>& fits)
+{
+    // The fit test grows with N, so the largest fitting N is found by
+    // doubling past it and halving back; a wider area never gives a smaller N.
+    int low = 3;
+    int high = 4;
+    while (high < (1 << 26) && fits(8 * high, 3 * high)) {
+        low = high;
+        high *= 2;
+    }
+    while (high - low > 1) {
+        const int mid = low + (high - low) / 2;
+        if (fits(8 * mid, 3 * mid))
+            low = mid;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+char Modulo10CheckCharacter(const std::string& text)
+{
+    const std::size_t length = text.size();
+    int sum = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const int weight = (length - i) % 2 == 1 ? 3 : 1;
+        sum += (int(static_cast<unsigned char>(text[i])) - 48) * weight;
+    }
+    int c = 10 - sum % 10;
+    if (c == 10)
+        c = 0;
+    return char(48 + c);
+}
+
+TQRBarcode::TQRBarcode(TComponent* owner) : TQRPrintable(owner)
+{
+    AllFalsePattern.fill(false);
+    mouseEditing_ = true;
+    barCodeType_ = Code39;
+    autoPosition_ = false;
+    fixedSize_ = false;
+    clearZone_ = true;
+    magnification_ = 1.0;
+    barColor_ = clBlack;
+    SetColor(clWhite);
+    SetText("12");
+    savedFont_ = std::make_unique<TFont>();
+    dataField_.clear();
+}
+
+TQRBarcode::~TQRBarcode()
+{
+    savedFont_.reset();
+}
+
+void TQRBarcode::SetText(const std::string& value)
+{
+    std::string text = value.substr(0, value.find('\0'));
+    if (text.size() > kMaxTextLength)
+        text.resize(kMaxTextLength);
+    text_ = std::move(text);
+    Invalidate();
+}
+
+void TQRBarcode::SetBarCodeType(TBarCodeType value)
+{
+    barCodeType_ = value;
+    if (IsPostNetType(value))
+        fixedSize_ = true;
+    Invalidate();
+}
+
+void TQRBarcode::SetAutoPosition(bool value)
+{
+    autoPosition_ = value;
+    Invalidate();
+}
+
+void TQRBarcode::SetMagnification(double value)
+{
+    switch (barCodeType_) {
+    case EAN:
+    case EAN8:
+    case EAN13:
+        magnification_ = value < 0.8 ? 0.8 : value > 2.0 ? 2.0 : value;
+        break;
+    case Code128:
+    case EAN128:
+        magnification_ = value < 0.2 ? 0.2 : value > 1.25 ? 1.25 : value;
+        break;
+    default:
+        break;
+    }
+}
+
+void TQRBarcode::SetBarColor(TColor value)
+{
+    barColor_ = value;
+    Invalidate();
+}
+
+void TQRBarcode::SetDataField(const std::string& value)
+{
+    dataField_ = value;
+    LookUpField();
+}
+
+// The screen's resolution is what the control's own canvas reports.
+int TQRBarcode::ScreenPpiX() const
+{
+    return Screen->PixelsPerInch();
+}
+
+int TQRBarcode::ScreenPpiY() const
+{
+    return Screen->PixelsPerInch();
+}
+
+double TQRBarcode::HeightInInches() const { return ToThousandths(Height(), ScreenPpiY()); }
+double TQRBarcode::WidthInInches() const { return ToThousandths(Width(), ScreenPpiX()); }
+double TQRBarcode::TopInInches() const { return ToThousandths(Top(), ScreenPpiY()); }
+double TQRBarcode::LeftInInches() const { return ToThousandths(Left(), ScreenPpiX()); }
+
+void TQRBarcode::SetHeightInInches(double value)
+{
+    SetHeight(RoundEven(value * ScreenPpiY()));
+    Invalidate();
+}
+
+void TQRBarcode::SetWidthInInches(double value)
+{
+    SetWidth(RoundEven(value * ScreenPpiX()));
+    Invalidate();
+}
+
+void TQRBarcode::SetTopInInches(double value)
+{
+    SetTop(RoundEven(value * ScreenPpiY()));
+}
+
+void TQRBarcode::SetLeftInInches(double value)
+{
+    SetLeft(RoundEven(value * ScreenPpiX()));
+    Invalidate();
+}
+
+void TQRBarcode::LookUpField()
+{
+    boundField_ = dataSet_ ? dataSet_->FindField(dataField_) : nullptr;
+    hasField_ = boundField_ != nullptr;
+}
+
+void TQRBarcode::Loaded()
+{
+    TQRPrintable::Loaded();
+    if (!pendingDataSet_.empty()) {
+        const TComponent* root = Owner();
+        dataSet_ = root ? root->Find<TDataSet>(pendingDataSet_) : nullptr;
+        pendingDataSet_.clear();
+    }
+    LookUpField();
+}
+
+void TQRBarcode::Prepare()
+{
+    TQRPrintable::Prepare();
+    LookUpField();
+}
+
+void TQRBarcode::Paint()
+{
+    DrawBarcode(&Canvas(), 0);
+}
+
+void TQRBarcode::Print(int OfsX, int OfsY)
+{
+    if (hasField_) {
+        // The field's value is UTF-8 like all text outside the control.
+        SetText(Utf8ToCp1250(boundField_->AsString()));
+        std::size_t fill = 0;
+        if (barCodeType_ == EAN13 || barCodeType_ == ITF14)
+            fill = 12;
+        else if (barCodeType_ == EAN8)
+            fill = 7;
+        if (text_.size() < fill)
+            SetText(std::string(fill - text_.size(), '0') + text_);
+    }
+    const TQuickRep* report = ParentReport();
+    TQRPrinter* printer = report ? report->QRPrinter() : nullptr;
+    if (!printer)
+        printer = Printer();
+    if (!printer)
+        return;
+
+    const int savedLeft = Left();
+    const int savedTop = Top();
+    const int savedHeight = Height();
+    const int savedWidth = Width();
+
+    const double l = Size().Left + OfsX;
+    const double t = Size().Top + OfsY;
+    const int x = printer->XPos(l);
+    const int y = printer->YPos(t);
+    SetLeft(x);
+    SetTop(y);
+    SetWidth(printer->XPos(l + Size().Width) - x);
+    SetHeight(printer->YPos(t + Size().Height) - y);
+
+    DrawBarcode(printer->Canvas(), 0);
+
+    SetLeft(savedLeft);
+    SetTop(savedTop);
+    SetHeight(savedHeight);
+    SetWidth(savedWidth);
+}
+
+bool TQRBarcode::OnOwnCanvas(const SymbolFrame& f)
+{
+    return f.Canvas == &Canvas();
+}
+
+void TQRBarcode::DrawOutline(SymbolFrame& f)
+{
+    if (!OnOwnCanvas(f))
+        return;
+    f.Canvas->Pen().SetColor(barColor_);
+    f.Canvas->Rectangle(0, 0, Width(), Height());
+}
+
+void TQRBarcode::DrawBarcode(TObject* target, int resolution)
+{
+    SymbolFrame f;
+    f.Control = this;
+    const int screenPpi = Screen->PixelsPerInch();
+    f.DpiX = resolution >= 5 ? resolution : screenPpi;
+    f.DpiY = f.DpiX;
+
+    TCanvas* own = &Canvas();
+    TCanvas* canvas = nullptr;
+    if (auto* form = dynamic_cast<TForm*>(target)) {
+        canvas = &form->Canvas();
+    } else if (auto* c = dynamic_cast<TCanvas*>(target)) {
+        canvas = c;
+        const TQuickRep* report = ParentReport();
+        TQRPrinter* printer = report ? report->QRPrinter() : nullptr;
+        if (printer && printer->Canvas() == canvas) {
+            f.DpiX = GetDeviceCaps(*canvas, LOGPIXELSX);
+            f.DpiY = GetDeviceCaps(*canvas, LOGPIXELSY);
+        }
+    } else if (auto* box = dynamic_cast<TPaintBox*>(target)) {
+        canvas = &box->Canvas();
+    } else {
+        canvas = own;
+    }
+    f.Canvas = canvas;
+
+    if (canvas == own) {
+        f.OriginX = 0;
+        f.OriginY = 0;
+    } else {
+        f.OriginX = Left();
+        f.OriginY = Top();
+        if (autoPosition_) {
+            f.OriginY = int(static_cast<long long>(f.DpiY) * Top() / screenPpi);
+            f.OriginX = int(static_cast<long long>(f.DpiX) * Left() / screenPpi);
+        }
+    }
+
+    DrawingHeight = Height();
+    DrawingWidth = Width();
+    if (fixedSize_ && (barCodeType_ == Code39 || barCodeType_ == Interleaved2Of5 || barCodeType_ == ITF14)) {
+        DrawingHeight = int(static_cast<long long>(f.DpiY) * Height() / screenPpi);
+        DrawingWidth = int(static_cast<long long>(f.DpiX) * Width() / screenPpi);
+    }
+
+    savedPenColor_ = canvas->Pen().Color();
+    savedBrushColor_ = canvas->Brush().Color();
+    savedFont_->Assign(canvas->Font());
+
+    switch (barCodeType_) {
+    case Code39: DrawCode39(text_, canvas, f); break;
+    case Interleaved2Of5: DrawInterleaved2Of5(text_, canvas, f); break;
+    case Code128: DrawCode128(text_, canvas, f, false); break;
+    case PostNet: DrawPostNet(text_, canvas, f, text_.size() <= 5 ? 5 : 11); break;
+    case PostnetZip: DrawPostNet(text_, canvas, f, 5); break;
+    case PostNetZipPlus4: DrawPostNet(text_, canvas, f, 9); break;
+    case Postnet11: DrawPostNet(text_, canvas, f, 11); break;
+    case EAN:
+    case EAN8:
+    case EAN13: DrawEAN(text_, canvas, f); break;
+    case ITF14: DrawITF14(text_, canvas, f); break;
+    case FIMA: DrawFIM('A', canvas, f); break;
+    case FIMB: DrawFIM('B', canvas, f); break;
+    case FIMC: DrawFIM('C', canvas, f); break;
+    case EAN128: DrawCode128(text_, canvas, f, true); break;
+    }
+
+    canvas->Font().Assign(*savedFont_);
+    canvas->Pen().SetColor(savedPenColor_);
+    canvas->Brush().SetColor(savedBrushColor_);
+}
+
+void RegisterBarcodeClasses()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterPrintableClass();
+    RegisterFormClass<TQRBarcode>("TQRBarcode", "TQRPrintable", [](PropertyBuilder<TQRBarcode>& b) {
+        using Optional = std::optional<FormValue>;
+        // The resource is UTF-8; the control keeps Windows-1250.
+        b.Custom("Text", [](TQRBarcode& c, const FormValue& v, const ReadContext&) { c.SetText(Utf8ToCp1250(v.AsString())); },
+                 [](const TQRBarcode& c) { return Optional(FormValue::Str(Cp1250ToUtf8(c.Text()))); });
+        b.Enum("BarCodeType", &TQRBarcode::BarCodeType, &TQRBarcode::SetBarCodeType,
+               {"Code39", "Interleaved2Of5", "Code128", "PostNet", "PostnetZip", "PostNetZipPlus4", "Postnet11", "EAN",
+                "EAN8", "EAN13", "ITF14", "FIMA", "FIMB", "FIMC", "EAN128"},
+               Code39);
+        b.Boolean("ClearZone", &TQRBarcode::ClearZone, &TQRBarcode::SetClearZone, true);
+        b.Real("HeightInInches", &TQRBarcode::HeightInInches, &TQRBarcode::SetHeightInInches);
+        b.Real("WidthInInches", &TQRBarcode::WidthInInches, &TQRBarcode::SetWidthInInches);
+        b.Real("TopInInches", &TQRBarcode::TopInInches, &TQRBarcode::SetTopInInches);
+        b.Real("LeftInInches", &TQRBarcode::LeftInInches, &TQRBarcode::SetLeftInInches);
+        b.Boolean("AutoPosition", &TQRBarcode::AutoPosition, &TQRBarcode::SetAutoPosition, false);
+        b.Real("Magnification", &TQRBarcode::Magnification, &TQRBarcode::SetMagnification);
+        b.Custom("BarColor", [](TQRBarcode& c, const FormValue& v, const ReadContext&) { c.SetBarColor(ColorFromValue(v)); },
+                 [](const TQRBarcode& c) {
+                     return c.BarColor() == clBlack ? Optional() : Optional(ColorToValue(c.BarColor()));
+                 });
+        b.String("DataField", &TQRBarcode::DataField, &TQRBarcode::SetDataField);
+        // A reference by name to a data set of the same form; it may come
+        // later in the resource, so it is resolved once the form is read.
+        b.Custom("DataSet",
+                 [](TQRBarcode& c, const FormValue& v, const ReadContext&) {
+                     c.dataSet_ = nullptr;
+                     c.pendingDataSet_ = v.AsIdent();
+                 },
+                 [](const TQRBarcode& c) {
+                     return c.DataSet() && !c.DataSet()->Name().empty() ? Optional(FormValue::Ident(c.DataSet()->Name()))
+                                                                        : Optional();
+                 });
+    });
+}

@@ -1,0 +1,226 @@
+#pragma once
+// The printable barcode control: a text drawn as a symbol of one of fifteen
+// barcode types, on screen (its own canvas) or on a report's page.
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/Types.h"
+#include "platform/report/Printable.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+class TDataSet;
+class TField;
+class TPaintBox;
+class TQRBarcode;
+
+enum class TBarCodeType : std::uint8_t {
+    Code39,
+    Interleaved2Of5,
+    Code128,
+    PostNet,
+    PostnetZip,
+    PostNetZipPlus4,
+    Postnet11,
+    EAN,
+    EAN8,
+    EAN13,
+    ITF14,
+    FIMA,
+    FIMB,
+    FIMC,
+    EAN128,
+};
+using enum TBarCodeType;
+
+// The context of one DrawBarcode call, handed to the symbol routine and the
+// element drawers it calls. All values are pixels of the target canvas.
+struct SymbolFrame {
+    TQRBarcode* Control = nullptr;
+    TCanvas* Canvas = nullptr;
+    int DpiX = 0;
+    int DpiY = 0;
+    // Top-left corner of the symbol area; the EAN and FIM routines move it.
+    int OriginX = 0;
+    int OriginY = 0;
+    // Offset of the next element's left edge from OriginX.
+    int CurrentX = 0;
+    // Wide element width (Code 39, Interleaved 2 of 5) or module width (EAN, Code 128).
+    int ModuleWidth = 0;
+    // Narrow element width (Code 39, Interleaved 2 of 5).
+    int NarrowWidth = 0;
+};
+
+// The symbol area of the draw in progress, one pair for all controls: set by
+// DrawBarcode before the symbol routine runs, read (never written) by the
+// routines that fit their symbol to it.
+extern int DrawingWidth;
+extern int DrawingHeight;
+
+// The multiplier N of the widest rung (8N, 3N) of the wide/narrow ladders:
+// the largest N >= 3 for which fits(8N, 3N) holds, on the understanding that
+// fits(24, 9) holds. fits must not change anything (it is a pure test).
+int WidestRungMultiplier(const std::function<bool(int wide, int narrow)>& fits);
+
+// The GS1 modulo-10 check character of a text, weights 1 and 3 alternating so
+// that the last character weighs 3; characters enter as their code less 48.
+char Modulo10CheckCharacter(const std::string& text);
+
+class TQRBarcode : public TQRPrintable {
+public:
+    explicit TQRBarcode(TComponent* owner);
+    ~TQRBarcode() override;
+
+    // Properties. Text is single-byte Windows-1250.
+    const std::string& Text() const { return text_; }
+    void SetText(const std::string& value);
+    TBarCodeType BarCodeType() const { return barCodeType_; }
+    void SetBarCodeType(TBarCodeType value);
+    bool ClearZone() const { return clearZone_; }
+    void SetClearZone(bool value) { clearZone_ = value; }
+    double HeightInInches() const;
+    void SetHeightInInches(double value);
+    double WidthInInches() const;
+    void SetWidthInInches(double value);
+    double TopInInches() const;
+    void SetTopInInches(double value);
+    double LeftInInches() const;
+    void SetLeftInInches(double value);
+    bool AutoPosition() const { return autoPosition_; }
+    void SetAutoPosition(bool value);
+    double Magnification() const { return magnification_; }
+    void SetMagnification(double value);
+    TColor BarColor() const { return barColor_; }
+    void SetBarColor(TColor value);
+    const std::string& DataField() const { return dataField_; }
+    void SetDataField(const std::string& value);
+    TDataSet* DataSet() const { return dataSet_; }
+    void SetDataSet(TDataSet* value) { dataSet_ = value; }
+
+    // Fixed-size mode: switched on for good by the first POSTNET type.
+    bool FixedSize() const { return fixedSize_; }
+    bool MouseEditing() const { return mouseEditing_; }
+    TField* BoundField() const { return boundField_; }
+    bool HasField() const { return hasField_; }
+
+    // Draws the symbol on target: a form (its canvas), a canvas, a paint box
+    // (its canvas), or anything else / nothing (the control's own canvas).
+    // A resolution below 5 stands for the screen's.
+    void DrawBarcode(TObject* target, int resolution);
+
+    void Loaded() override;
+    void Paint() override;
+    void Prepare() override;
+    void Print(int OfsX, int OfsY) override;
+
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
+protected:
+    using Pattern = std::array<bool, 9>;
+
+    // The outline of a symbol that cannot be drawn: on the control's own
+    // canvas a rectangle (0, 0)-(Width, Height) with the pen in BarColor and
+    // the brush as the canvas had it; on any other canvas nothing.
+    void DrawOutline(SymbolFrame& f);
+    // Whether the frame draws on the control's own canvas.
+    bool OnOwnCanvas(const SymbolFrame& f);
+
+    // EAN-13 and EAN-8 (EanSymbol.cpp).
+    void DrawEAN(std::string text, TCanvas* canvas, SymbolFrame& f);
+    void DrawEANModule(SymbolFrame& f, bool bar, bool isLong);
+    void EANParity(char first);
+    void EANDigitPattern(char ch, std::uint8_t numberSet);
+    void DrawEANDigit(SymbolFrame& f, char ch, int position);
+
+    // Wide/narrow symbols (WideNarrowSymbol.cpp): the shared element drawer,
+    // Interleaved 2 of 5 and ITF-14.
+    void DrawWideNarrowElement(SymbolFrame& f, bool isBar, bool isWide);
+    void Interleaved2Of5Pattern(char ch);
+    void DrawDigitPair(SymbolFrame& f, char first, char second);
+    // charCount: the number of digits drawn (the L of the fit test).
+    bool FitInterleaved2Of5(SymbolFrame& f, int charCount, int wide, int narrow);
+    void DrawInterleaved2Of5(std::string text, TCanvas* canvas, SymbolFrame& f);
+    void DrawITF14(std::string text, TCanvas* canvas, SymbolFrame& f);
+
+    // Code 39 (Code39Symbol.cpp).
+    void DrawCode39(std::string text, TCanvas* canvas, SymbolFrame& f);
+    void Code39Pattern(char ch);
+    void DrawCode39Char(SymbolFrame& f, char ch);
+    // charCount: the number of characters of the text (the L of the fit test).
+    bool FitCode39(SymbolFrame& f, int charCount, int wide, int narrow);
+
+    // Code 128 and EAN-128 (Code128Symbol.cpp; its helpers live there).
+    void DrawCode128(std::string text, TCanvas* canvas, SymbolFrame& f, bool ean128);
+
+    // POSTNET (PostNetSymbol.cpp).
+    void DrawPostNet(std::string text, TCanvas* canvas, SymbolFrame& f, int digitCount);
+    void DrawPostNetDigit(SymbolFrame& f, char ch);
+    void PostNetPattern(char ch);
+    void DrawPostNetBar(SymbolFrame& f, bool isBar, bool full);
+
+    // Facing identification marks (FimSymbol.cpp).
+    void DrawFIM(char letter, TCanvas* canvas, SymbolFrame& f);
+    void DrawFIMPattern(SymbolFrame& f, char letter);
+    void FIMPattern(char letter);
+    void DrawFIMBar(SymbolFrame& f, bool isBar);
+
+    // Moving and resizing with the mouse (MouseEditing.cpp).
+    void UpdateRubberBand(int x, int y);
+
+    // The pattern of the character being drawn: bar/space, full/half or
+    // wide/narrow flags, as each symbology reads them.
+    Pattern PatternBuffer{};
+    // Every pattern routine copies this over PatternBuffer before it sets flags.
+    Pattern AllFalsePattern{};
+    // The number set (0 A, 1 B, 2 C) of each EAN character position 1 to 13
+    // (index 0 unused).
+    std::array<std::uint8_t, 14> EANNumberSets{};
+
+private:
+    friend void RegisterBarcodeClasses();
+    void LookUpField();
+    int ScreenPpiX() const;
+    int ScreenPpiY() const;
+
+    bool mouseEditing_ = true;
+    TBarCodeType barCodeType_ = Code39;
+    TColor savedPenColor_ = clBlack;
+    TColor savedBrushColor_ = clWhite;
+    std::unique_ptr<TFont> savedFont_;
+    bool autoPosition_ = false;
+    bool fixedSize_ = false;
+    double magnification_ = 1.0;
+    TColor barColor_ = clBlack;
+    bool clearZone_ = true;
+    TDataSet* dataSet_ = nullptr;
+    std::string dataField_;
+    TField* boundField_ = nullptr;
+    bool hasField_ = false;
+    std::string text_;
+    // A data set named in a form resource, found once the whole form is read.
+    std::string pendingDataSet_;
+
+    // The mouse operation in progress (MouseEditing.cpp).
+    TRect startBounds_;
+    TRect newBounds_;
+    TRect bandBounds_;
+    bool bandRecorded_ = false;
+    TPoint pressPoint_;
+    bool grabTop_ = false;
+    bool grabLeft_ = false;
+    bool grabRight_ = false;
+    bool grabBottom_ = false;
+    bool moving_ = false;
+};
+
+// The paint box of the mouse operation in progress, one for all controls.
+extern TPaintBox* RubberBandBox;
+
+// Registers TQRPrintable and TQRBarcode with the form reader (once).
+void RegisterBarcodeClasses();

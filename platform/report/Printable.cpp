@@ -1,0 +1,108 @@
+#include "Printable.h"
+
+#include "QuickRep.h"
+#include "platform/ui/Registration.h"
+
+TQRPrintable::TQRPrintable(TComponent* owner) : TCustomControl(owner) {}
+
+TQRPrintable::~TQRPrintable() = default;
+
+TQuickRep* TQRPrintable::ParentReport() const
+{
+    for (TWinControl* p = Parent(); p; p = p->Parent())
+        if (auto* report = dynamic_cast<TQuickRep*>(p))
+            return report;
+    return nullptr;
+}
+
+void TQRPrintable::Prepare()
+{
+    printing_ = true;
+    const TQuickRep* report = ParentReport();
+    printer_ = report ? report->QRPrinter() : nullptr;
+}
+
+void TQRPrintable::Print(int, int) {}
+
+void TQRPrintable::UnPrepare()
+{
+    printing_ = false;
+    printer_ = nullptr;
+}
+
+void TQRPrintable::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TQRPrintable::MouseMove(TShiftState shift, int x, int y)
+{
+    TCustomControl::MouseMove(shift, x, y);
+}
+
+void TQRPrintable::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
+{
+    TCustomControl::MouseUp(button, shift, x, y);
+}
+
+namespace {
+
+using Optional = std::optional<FormValue>;
+
+void AddFrameFlag(PropertyBuilder<TQRPrintable>& b, const char* name, bool TQRFrame::*flag)
+{
+    b.Custom(name, [flag](TQRPrintable& c, const FormValue& v, const ReadContext&) { c.Frame().*flag = v.AsBool(); },
+             [flag](const TQRPrintable& c) {
+                 return c.Frame().*flag ? Optional(FormValue::Ident("True")) : Optional();
+             });
+}
+
+void AddSizeValue(PropertyBuilder<TQRPrintable>& b, const char* name, double TQRPrintableSize::*value)
+{
+    b.Custom(name, [value](TQRPrintable& c, const FormValue& v, const ReadContext&) { c.Size().*value = v.AsReal(); },
+             [value](const TQRPrintable& c) { return Optional(FormValue::Real(c.Size().*value)); });
+}
+
+const std::vector<std::string> kPenStyles{"psSolid", "psDash", "psDot", "psClear"};
+
+} // namespace
+
+void RegisterPrintableClass()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterPlatformClasses();
+    RegisterFormClass<TQRPrintable>("TQRPrintable", "TCustomControl", [](PropertyBuilder<TQRPrintable>& b) {
+        // The frame's parts are written only where they differ from a new
+        // control's; the size is always written.
+        b.Custom("Frame.Color", [](TQRPrintable& c, const FormValue& v, const ReadContext&) { c.Frame().Color = ColorFromValue(v); },
+                 [](const TQRPrintable& c) {
+                     return c.Frame().Color == clBlack ? Optional() : Optional(ColorToValue(c.Frame().Color));
+                 });
+        AddFrameFlag(b, "Frame.DrawBottom", &TQRFrame::DrawBottom);
+        AddFrameFlag(b, "Frame.DrawLeft", &TQRFrame::DrawLeft);
+        AddFrameFlag(b, "Frame.DrawRight", &TQRFrame::DrawRight);
+        AddFrameFlag(b, "Frame.DrawTop", &TQRFrame::DrawTop);
+        b.Custom("Frame.Style",
+                 [](TQRPrintable& c, const FormValue& v, const ReadContext&) {
+                     for (std::size_t i = 0; i < kPenStyles.size(); ++i)
+                         if (kPenStyles[i] == v.AsIdent()) {
+                             c.Frame().Style = TPenStyle(i);
+                             return;
+                         }
+                     throw EReadError("Invalid property value " + v.AsIdent());
+                 },
+                 [](const TQRPrintable& c) {
+                     return c.Frame().Style == psSolid ? Optional()
+                                                       : Optional(FormValue::Ident(kPenStyles.at(std::size_t(c.Frame().Style))));
+                 });
+        b.Custom("Frame.Width", [](TQRPrintable& c, const FormValue& v, const ReadContext&) { c.Frame().Width = int(v.AsInt()); },
+                 [](const TQRPrintable& c) { return c.Frame().Width == 1 ? Optional() : Optional(FormValue::Int(c.Frame().Width)); });
+        AddSizeValue(b, "Size.Height", &TQRPrintableSize::Height);
+        AddSizeValue(b, "Size.Left", &TQRPrintableSize::Left);
+        AddSizeValue(b, "Size.Top", &TQRPrintableSize::Top);
+        AddSizeValue(b, "Size.Width", &TQRPrintableSize::Width);
+    });
+}

@@ -1,0 +1,5 @@
+#include "QuickRep.h"
+
+TQuickRep::TQuickRep(TComponent* owner) : TCustomControl(owner) {}
+
+TQuickRep::~TQuickRep() = default;
