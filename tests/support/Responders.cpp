@@ -6,15 +6,15 @@
 
 ScriptedMessageBoxes::ScriptedMessageBoxes()
 {
-    SetMessageBoxResponder([this](const MessageBoxRequest& request, QMessageBox&) {
+    SetMessageBoxResponder([this](const MessageBoxRequest& request, QMessageBox& box) {
         shown_.push_back(request);
         if (answers_.empty()) {
             ADD_FAILURE() << "unexpected message box: " << request.caption << ": " << request.text;
             return IDCANCEL;
         }
-        const int answer = answers_.front();
+        const Action action = std::move(answers_.front());
         answers_.pop_front();
-        return answer;
+        return action(request, box);
     });
 }
 
@@ -25,8 +25,20 @@ ScriptedMessageBoxes::~ScriptedMessageBoxes()
 
 ScriptedMessageBoxes& ScriptedMessageBoxes::Then(int answer)
 {
-    answers_.push_back(answer);
+    answers_.push_back([answer](const MessageBoxRequest&, QMessageBox&) { return answer; });
     return *this;
+}
+
+ScriptedMessageBoxes& ScriptedMessageBoxes::ThenDo(Action action)
+{
+    answers_.push_back(std::move(action));
+    return *this;
+}
+
+void ScriptedMessageBoxes::Reset()
+{
+    answers_.clear();
+    shown_.clear();
 }
 
 ScriptedSaveDialogs::ScriptedSaveDialogs()

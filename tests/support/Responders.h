@@ -2,7 +2,10 @@
 // Scripted answers to the platform's dialogs, for tests.
 #include "platform/ui/Dialogs.h"
 
+class QMessageBox;
+
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,13 +19,19 @@ public:
     ScriptedMessageBoxes(const ScriptedMessageBoxes&) = delete;
     ScriptedMessageBoxes& operator=(const ScriptedMessageBoxes&) = delete;
 
+    using Action = std::function<int(const MessageBoxRequest&, QMessageBox&)>;
+
     // Queues the answer to the next box (IDYES, IDNO, IDOK, IDCANCEL).
     ScriptedMessageBoxes& Then(int answer);
+    // Queues an action that answers the next box, e.g. by keys on the real box.
+    ScriptedMessageBoxes& ThenDo(Action action);
     const std::vector<MessageBoxRequest>& Shown() const { return shown_; }
     int Pending() const { return int(answers_.size()); }
+    // Forgets what was shown and what is still queued.
+    void Reset();
 
 private:
-    std::deque<int> answers_;
+    std::deque<Action> answers_;
     std::vector<MessageBoxRequest> shown_;
 };
 

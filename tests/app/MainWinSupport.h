@@ -1,0 +1,45 @@
+#pragma once
+// A main window shown on the offscreen screen, with scripted answers.
+#include "codes/Main.h"
+#include "platform/ui/Application.h"
+#include "tests/support/Responders.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class MainWinTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The entries of the list, rows 1 to RowCount - 1.
+    std::vector<std::string> Entries() const;
+    // Fills the list with entries (rows 1..n), as earlier work would have.
+    void FillList(const std::vector<std::string>& entries);
+    // Presses a button with a real mouse click.
+    static void Click(TControl* control);
+    // Gives a control the keyboard focus as a click or Tab would.
+    void Focus(TControl* control);
+
+    std::unique_ptr<TMainWin> win;
+    ScriptedMessageBoxes boxes;
+};
+
+// Records the help contexts asked for.
+class RecordingHelp : public HelpViewer {
+public:
+    struct Request {
+        std::string file;
+        int context;
+    };
+    explicit RecordingHelp(std::vector<Request>* log) : log_(log) {}
+    void ShowContext(const std::string& file, int context) override { log_->push_back({file, context}); }
+
+private:
+    std::vector<Request>* log_;
+};

@@ -1,0 +1,272 @@
+#include "MainWinSupport.h"
+
+#include <QTimer>
+
+namespace {
+
+class RangeTest : public MainWinTest {
+protected:
+    // Chooses a length (0..3 for 8, 13, 14, 18 digits) and types both ends.
+    void SetRange(int lengthIndex, const std::string& from, const std::string& to)
+    {
+        win->TypKoduCB->SetItemIndex(lengthIndex);
+        win->Code1->SetText(from);
+        win->Code2->SetText(to);
+    }
+    void Generate() { win->BitBtn1Click(win->BitBtn1); }
+    const std::string& LastText() const { return boxes.Shown().back().text; }
+};
+
+TEST_F(RangeTest, LengthChoiceSetsTheMasksAndKeepsTheList)
+{
+    FillList({"590 123412345 7"});
+    const struct {
+        int index;
+        const char* text;
+    } cases[] = {{0, "590     "}, {1, "590          "}, {2, "590           "}, {3, "590               "}};
+    for (const auto& c : cases) {
+        win->Code1->SetText("123 4");
+        win->TypKoduCB->SetItemIndex(c.index);
+        EXPECT_EQ(win->Code1->Text(), c.text);
+        EXPECT_EQ(win->Code2->Text(), c.text);
+    }
+    EXPECT_EQ(win->Code1->EditMask(), "999 99999999999999;1;_");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"590 123412345 7"}));
+}
+
+TEST_F(RangeTest, LeavingTheStartZeroFillsItAndResetsTheEnd)
+{
+    const struct {
+        const char* typed;
+        const char* filled;
+    } cases[] = {{"590", "590 000000000"}, {"590 12", "590 120000000"}, {"590 1 3", "590 103000000"}, {"590 123456789", "590 123456789"}};
+    for (const auto& c : cases) {
+        Focus(win->Code1);
+        win->Code1->SetText(c.typed);
+        win->Code2->SetText("999 999999999");
+        Focus(win->Code2); // the focus leaves Code1
+        EXPECT_EQ(win->Code1->Text(), c.filled) << c.typed;
+        EXPECT_EQ(win->Code2->Text(), c.filled) << c.typed;
+    }
+}
+
+struct RunCase {
+    const char* name;
+    int lengthIndex;
+    const char* from;
+    const char* to;
+    const char* announced;
+    std::vector<std::string> entries;
+};
+
+TEST_F(RangeTest, RunsWriteEveryCodeOfTheRange)
+{
+    const RunCase cases[] = {
+        {"equal ends", 1, "590 123412345", "590 123412345", "1", {"590 123412345 7"}},
+        {"EAN-8 over a carry", 0, "590 9998", "591 0001", "4", {"590 9998 7", "590 9999 4", "591 0000 3", "591 0001 0"}},
+        {"up to the last code", 0, "999 9998", "999 9999", "2", {"999 9998 8", "999 9999 5"}},
+        {"14 digits", 2, "590 0000000001", "590 0000000002", "2", {"590 0000000001 3", "590 0000000002 0"}},
+    };
+    for (const RunCase& c : cases) {
+        win->SetTag(0); // nothing unsaved: the new list asks nothing
+        win->BitBtn4Click(nullptr);
+        SetRange(c.lengthIndex, c.from, c.to);
+        boxes.Then(IDYES);
+        Generate();
+        ASSERT_FALSE(boxes.Shown().empty()) << c.name;
+        EXPECT_EQ(LastText(), std::string("Liczba kodów do wygenerowania jest równa: ") + c.announced + "\nChcesz wygenerować ?");
+        EXPECT_EQ(boxes.Shown().back().caption, "Ostrzeżenie");
+        EXPECT_EQ(boxes.Shown().back().flags, MB_YESNO | MB_ICONQUESTION);
+        EXPECT_EQ(Entries(), c.entries) << c.name;
+        EXPECT_EQ(win->Code1->Text(), c.from) << "the start field shows the range start again";
+        EXPECT_EQ(win->ListaKodow->Row(), 1);
+        boxes.Reset();
+    }
+}
+
+TEST_F(RangeTest, AStartAboveTheEndAsksToSwap)
+{
+    SetRange(1, "590 123456790", "590 123456789");
+    boxes.Then(IDNO);
+    Generate();
+    EXPECT_EQ(LastText(), "Zakres od ma większą wartość niż Zakres do !\nChcesz zamienić ich kolejność ?");
+    EXPECT_EQ(boxes.Shown().back().caption, "Błąd zakresów");
+    EXPECT_EQ(boxes.Shown().back().flags, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(win->Code1->Text(), "590 123456790");
+    EXPECT_EQ(win->Code2->Text(), "590 123456789");
+    EXPECT_EQ(win->ListaKodow->RowCount(), 2);
+
+    boxes.Reset();
+    boxes.Then(IDYES).Then(IDYES);
+    Generate();
+    EXPECT_EQ(win->Code2->Text(), "590 123456790");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"590 123456789 3", "590 123456790 9"}));
+}
+
+TEST_F(RangeTest, AnIncompleteRangeIsRefusedWithTheFocusOnTheFieldAtFault)
+{
+    const struct {
+        const char* from;
+        const char* to;
+        const char* focused;
+    } cases[] = {
+        {"590 12345678", "590 123456789", "Code1"},  // last position blank
+        {"590 123456789", "590 1234", "Code2"},
+        {"590 12 456789", "590 123456789", "Code1"}, // a blank inside
+        {"590 123456789", "590 1234 6789", "Code2"},
+        {"5 0 123456789", "590 123456789", "Code1"},
+    };
+    for (const auto& c : cases) {
+        SetRange(1, c.from, c.to);
+        Focus(win->BitBtn1);
+        boxes.Then(IDOK);
+        Generate();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(LastText(), "Musisz wprowadzić całe kody w zakresach!");
+        EXPECT_EQ(boxes.Shown().back().caption, "Błąd zakresów");
+        EXPECT_EQ(boxes.Shown().back().flags, MB_OK);
+        QApplication::processEvents();
+        EXPECT_EQ(TControl::FromWidget(QApplication::focusWidget())->Name(), c.focused) << c.from << " / " << c.to;
+        EXPECT_EQ(win->ListaKodow->RowCount(), 2);
+        boxes.Reset();
+        SetRange(1, "590", "590"); // the zero filling of a focus change must not matter
+    }
+}
+
+TEST_F(RangeTest, TheLimitCountsTheRowsAlreadyInTheList)
+{
+    const std::string limitText =
+        "Ta wersja programu nie zezwala na jednorazowe wygenerowanie więcej niż 100 000 kodów.\n"
+        "Jeżeli uważasz, że należy to zmienić skontaktuj się z QMR w Harnowie.";
+    const struct {
+        int entries;
+        int lengthIndex;
+        const char* from;
+        const char* to;
+        bool accepted;
+    } cases[] = {
+        {0, 1, "590 000000000", "590 000100000", true},  // 100 001 codes
+        {0, 1, "590 000000000", "590 000100001", false}, // 100 002
+        {10, 1, "590 000000000", "590 000099991", true},  // 99 992
+        {10, 1, "590 000000000", "590 000099992", false}, // 99 993
+        {0, 3, "000 00000000000000", "000 00002147483646", false},
+        {0, 3, "000 00000000000000", "999 99999999999999", false}, // no 32-bit number
+    };
+    for (const auto& c : cases) {
+        if (c.entries == 0) {
+            win->SetTag(0);
+            win->BitBtn4Click(nullptr);
+        } else {
+            FillList(std::vector<std::string>(std::size_t(c.entries), "590 123412345 7"));
+        }
+        SetRange(c.lengthIndex, c.from, c.to);
+        if (c.accepted)
+            boxes.Then(IDNO); // decline at the confirmation
+        else
+            boxes.Then(IDOK);
+        Generate();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        if (c.accepted) {
+            EXPECT_EQ(boxes.Shown()[0].caption, "Ostrzeżenie") << c.to;
+        } else {
+            EXPECT_EQ(boxes.Shown()[0].text, limitText) << c.to;
+            EXPECT_EQ(boxes.Shown()[0].caption, "Komunikat");
+            EXPECT_EQ(boxes.Shown()[0].flags, MB_OK | MB_ICONINFORMATION);
+        }
+        EXPECT_EQ(win->ListaKodow->RowCount(), c.entries == 0 ? 2 : c.entries + 1) << "nothing changed";
+        boxes.Reset();
+    }
+}
+
+TEST_F(RangeTest, AFullRunOfTheLimitFillsEveryRow)
+{
+    SetRange(1, "590 000000000", "590 000100000");
+    boxes.Then(IDYES);
+    Generate();
+    ASSERT_EQ(win->ListaKodow->RowCount(), 100002);
+    EXPECT_EQ(win->ListaKodow->Cells(0, 1), "590 000000000 8");
+    EXPECT_EQ(win->ListaKodow->Cells(0, 100001), AppendCheckDigit("590 000100000"));
+    EXPECT_EQ(win->ResultsUnsaved(), 1);
+    EXPECT_FALSE(win->PB1->Widget()->isVisible());
+}
+
+TEST_F(RangeTest, ANewRunAppendsAfterTheEntriesAlreadyThere)
+{
+    FillList({"590 123412345 7"});
+    SetRange(0, "590 1234", "590 1235");
+    boxes.Then(IDYES);
+    Generate();
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"590 123412345 7", "590 1234 4", "590 1235 1"}));
+    EXPECT_EQ(win->ListaKodow->Row(), 2) << "the first new row becomes current";
+}
+
+TEST_F(RangeTest, GenerateWithTheFocusInTheStartFirstZeroFillsIt)
+{
+    Focus(win->Code1);
+    win->Code1->SetText("590 12");
+    win->Code2->SetText("590 999999999");
+    boxes.Then(IDYES);
+    Click(win->BitBtn1);
+    EXPECT_EQ(win->Code2->Text(), "590 120000000");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{AppendCheckDigit("590 120000000")}));
+    EXPECT_TRUE(win->BitBtn2->Enabled());
+    EXPECT_TRUE(win->BitBtn3->Enabled());
+}
+
+TEST_F(RangeTest, CancelAtTheFirstPauseKeeps99Entries)
+{
+    SetRange(1, "590 000000000", "590 000009999");
+    Focus(win->BitBtn4);
+    boxes.Then(IDYES);
+    bool sawAnuluj = false;
+    // Pressed while the run lets pending events through, at its first pause.
+    QTimer::singleShot(0, [&] {
+        sawAnuluj = win->BitBtn1->Caption() == "Anuluj" && win->RunActive() == 1;
+        Click(win->BitBtn1);
+    });
+    Click(win->BitBtn1);
+    EXPECT_TRUE(sawAnuluj);
+    EXPECT_EQ(win->ListaKodow->RowCount(), 100);
+    EXPECT_EQ(win->Code1->Text(), "590 000000000");
+    EXPECT_EQ(win->BitBtn1->Caption(), "Generuj");
+    EXPECT_EQ(win->RunActive(), 0);
+    EXPECT_TRUE(win->BitBtn2->Enabled());
+    EXPECT_TRUE(win->BitBtn3->Enabled());
+    EXPECT_EQ(win->ResultsUnsaved(), 1);
+
+    // The next run runs in full.
+    win->Code2->SetText("590 000009999");
+    boxes.Then(IDYES);
+    Click(win->BitBtn1);
+    EXPECT_EQ(win->ListaKodow->RowCount(), 100 + 10000);
+}
+
+TEST_F(RangeTest, ACloseConfirmedDuringARunLetsTheRunFinish)
+{
+    SetRange(1, "590 000000000", "590 000000999");
+    boxes.Then(IDYES).Then(IDYES);
+    bool closedDuringRun = false;
+    QTimer::singleShot(0, [&] {
+        win->Close();
+        closedDuringRun = win->RunActive() == 1;
+    });
+    win->BitBtn1Click(win->BitBtn1);
+    EXPECT_TRUE(closedDuringRun);
+    EXPECT_EQ(win->ListaKodow->RowCount(), 1001) << "every code written";
+    EXPECT_EQ(boxes.Shown()[1].caption, "Koniec ?");
+}
+
+TEST_F(RangeTest, ControlsWorkOnTheListDuringAPause)
+{
+    // "Dodaj kod" at the first pause lands in a row the run then overwrites.
+    SetRange(1, "590 000000000", "590 000000199");
+    win->Code3->SetText("27 1234");
+    win->Code4->SetText("14685");
+    boxes.Then(IDYES);
+    QTimer::singleShot(0, [&] { win->BitBtn5Click(win->BitBtn5); });
+    win->BitBtn1Click(win->BitBtn1);
+    EXPECT_EQ(win->ListaKodow->RowCount(), 201);
+    EXPECT_EQ(win->ListaKodow->Cells(0, 200), AppendCheckDigit("590 000000199"));
+}
+
+} // namespace
