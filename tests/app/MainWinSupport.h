@@ -1,5 +1,6 @@
 #pragma once
 // A main window shown on the offscreen screen, with scripted answers.
+#include "codes/CodeArithmetic.h"
 #include "codes/Main.h"
 #include "platform/ui/Application.h"
 #include "tests/support/Responders.h"
