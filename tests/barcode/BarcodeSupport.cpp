@@ -1,0 +1,142 @@
+#include "BarcodeSupport.h"
+
+#include <QDir>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+BarcodeOnForm::BarcodeOnForm(int width, int height, int left, int top) : form(std::make_unique<TForm>(nullptr))
+{
+    RegisterBarcodeClasses();
+    form->SetBounds(0, 0, 800, 600);
+    barcode = NewComponent<TQRBarcode>(form.get());
+    barcode->SetName("Barcode");
+    barcode->SetParent(form.get());
+    barcode->SetBounds(left, top, width, height);
+}
+
+QImage BarcodeOnForm::PaintOwnCanvas()
+{
+    barcode->PaintNow();
+    return barcode->SurfaceImage().copy();
+}
+
+int TestPrinter::XPos(double value)
+{
+    return int(std::nearbyint(value * page_.PixelsPerInchX() / 254.0));
+}
+
+int TestPrinter::YPos(double value)
+{
+    return int(std::nearbyint(value * page_.PixelsPerInchY() / 254.0));
+}
+
+BarcodeOnReport::BarcodeOnReport(int pageWidth, int pageHeight, int dpi)
+    : form(std::make_unique<TForm>(nullptr)), printer(pageWidth, pageHeight, dpi)
+{
+    RegisterBarcodeClasses();
+    form->SetBounds(0, 0, 800, 600);
+    report = NewComponent<TQuickRep>(form.get());
+    report->SetParent(form.get());
+    report->SetBounds(0, 0, 794, 500);
+    report->SetQRPrinter(&printer);
+    barcode = NewComponent<TQRBarcode>(form.get());
+    barcode->SetParent(report);
+}
+
+bool IsDark(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+std::vector<Run> ScanRow(const QImage& image, int y, int x0, int x1)
+{
+    if (x1 < 0)
+        x1 = image.width();
+    std::vector<Run> runs;
+    for (int x = x0; x < x1; ++x) {
+        const bool dark = IsDark(image.pixel(x, y));
+        if (runs.empty() || runs.back().dark != dark)
+            runs.push_back({dark, 0});
+        ++runs.back().width;
+    }
+    return runs;
+}
+
+std::vector<Run> ScanBars(const QImage& image, int y, int x0, int x1)
+{
+    std::vector<Run> runs = ScanRow(image, y, x0, x1);
+    if (!runs.empty() && !runs.back().dark)
+        runs.pop_back();
+    if (!runs.empty() && !runs.front().dark)
+        runs.erase(runs.begin());
+    return runs;
+}
+
+std::pair<int, int> DarkSpan(const QImage& image, int y)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        if (IsDark(image.pixel(x, y))) {
+            if (first < 0)
+                first = x;
+            last = x + 1;
+        }
+    return {first, last};
+}
+
+std::pair<int, int> DarkSpanDown(const QImage& image, int x)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        if (IsDark(image.pixel(x, y))) {
+            if (first < 0)
+                first = y;
+            last = y + 1;
+        }
+    return {first, last};
+}
+
+bool AllPixels(const QImage& image, const TRect& r, TColor color)
+{
+    const QRgb wanted = ToQColor(color).rgb();
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x)
+            if ((image.pixel(x, y) | 0xff000000u) != (wanted | 0xff000000u))
+                return false;
+    return true;
+}
+
+bool ZbarAvailable()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty();
+}
+
+std::optional<std::string> ZbarDecode(const QImage& image, const std::vector<std::string>& options, int margin)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return std::nullopt;
+    QImage framed(image.width() + 2 * margin, image.height() + 2 * margin, QImage::Format_RGB32);
+    framed.fill(Qt::white);
+    {
+        QPainter p(&framed);
+        p.drawImage(margin, margin, image);
+    }
+    const QString path = dir.filePath(QStringLiteral("symbol.png"));
+    if (!framed.save(path))
+        return std::nullopt;
+    QStringList args{QStringLiteral("--raw"), QStringLiteral("-q")};
+    for (const std::string& o : options)
+        args << QString::fromStdString(o);
+    args << path;
+    QProcess process;
+    process.start(QStringLiteral("zbarimg"), args);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    QString out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    return out.toStdString();
+}
