@@ -2,6 +2,7 @@
 #include "Control.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,17 @@ struct TGridRect {
 };
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+using enum TScrollStyle;
 
 using TDrawCellEvent = std::function<void(TObject* sender, int col, int row, TRect rect, TGridDrawState state)>;
 
 // A grid of text cells with fixed header rows, drawn by itself: only the
 // rows in view are painted, from a plain store of cell texts, and OnDrawCell
 // runs for each painted cell after the grid's own drawing of it.
+//
+// Rows all have DefaultRowHeight; a one-pixel line follows each column and
+// each row when the options ask for lines there. The fixed rows stay at the
+// top; the other rows scroll vertically. Cells are never edited.
 class TStringGrid : public TCustomControl {
 public:
     explicit TStringGrid(TComponent* owner);
@@ -55,6 +61,7 @@ public:
     int FixedCols() const;
     void SetFixedCols(int count);
     int DefaultColWidth() const;
+    // Gives every column this width.
     void SetDefaultColWidth(int width);
     int DefaultRowHeight() const;
     void SetDefaultRowHeight(int height);
@@ -63,6 +70,8 @@ public:
     TGridOptions Options() const;
     void SetOptions(TGridOptions options);
     TScrollStyle ScrollBars() const;
+    // Only a vertical scroll bar is offered: ssVertical and ssBoth show it
+    // while there are more rows than fit, ssNone and ssHorizontal never.
     void SetScrollBars(TScrollStyle style);
     bool DefaultDrawing() const;
     void SetDefaultDrawing(bool v);
@@ -76,12 +85,21 @@ public:
     void SetRow(int row);
     int Col() const;
     void SetCol(int col);
+    // The first scrolling row in view.
     int TopRow() const;
     void SetTopRow(int row);
+    // Scrolling rows wholly in view from TopRow on.
     int VisibleRowCount() const;
+    // From the anchor to the current cell, Top <= Bottom; with row select it
+    // spans every scrolling column.
     TGridRect Selection() const;
+    // Anchor at (Left, Top), current cell at (Right, Bottom).
     void SetSelection(TGridRect selection);
+    // The cell's pixels (its lines excluded), or an empty rectangle when the
+    // cell is not in view.
     TRect CellRect(int col, int row) const;
+    // The width left for the cells: the control less its scroll bar.
+    int GridClientWidth() const;
 
     TDrawCellEvent OnDrawCell;
 
@@ -89,6 +107,8 @@ public:
     void KeyDown(int& key, TShiftState shift) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void Loaded() override;
 
 private:
     class Impl;
