@@ -1,6 +1,10 @@
 // Code 128 and EAN-128 symbols: the encoder of the symbol values, the
 // published element widths and the drawing of a symbol at a size of its own.
 #include "Code128Encoder.h"
+#include "barqr3.h"
+
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -218,4 +222,114 @@ void Code128Encoder::AddCode128Checksum()
     for (int k = 1; k + 1 < counter_; ++k)
         sum += k * buffer_[std::size_t(k + 1)];
     AddSymbol(sum % 103);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+namespace {
+
+// Nearest integer, a half going to the even neighbour.
+int RoundHalfEven(long double value)
+{
+    const long double down = std::floor(value);
+    const long double fraction = value - down;
+    long double result = down;
+    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(down, 2.0L) != 0))
+        result = down + 1;
+    return int(result);
+}
+
+// The elements of one symbol, left to right from the origin, each over the
+// full bar height.
+struct Code128Painter {
+    SymbolFrame& frame;
+    TColor barColor;
+    TColor spaceColor;
+    int module;
+    int height;
+
+    void DrawCode128Element(bool bar, int modules)
+    {
+        TCanvas& canvas = *frame.Canvas;
+        const TColor color = bar ? barColor : spaceColor;
+        canvas.Pen().SetColor(color);
+        canvas.Brush().SetColor(color);
+        const int x = frame.OriginX + frame.CurrentX;
+        const int width = modules * module;
+        canvas.Rectangle(x, frame.OriginY, x + width, frame.OriginY + height);
+        frame.CurrentX += width;
+    }
+
+    void DrawCode128Symbol(const std::array<std::uint8_t, 6>& widths)
+    {
+        for (std::size_t k = 0; k < widths.size(); ++k)
+            DrawCode128Element(k % 2 == 0, widths[k]);
+    }
+};
+
+bool HasCharacterAbove127(const std::string& text)
+{
+    for (const char ch : text)
+        if (static_cast<unsigned char>(ch) >= 128)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void TQRBarcode::DrawCode128(std::string text, TCanvas* canvas, SymbolFrame& f, bool ean128)
+{
+    (void)canvas; // the frame carries the target canvas
+    int m = RoundHalfEven(f.DpiX * 0.03937L * static_cast<long double>(magnification_));
+    if (m <= 0)
+        m = 1;
+    int h = 32 * m;
+    if (ean128 && f.DpiX * 0.7874L > h)
+        h = RoundHalfEven(f.DpiX * 0.7874L);
+    const int q = clearZone_ ? 10 : 0;
+    f.ModuleWidth = m;
+
+    // Characters 128 to 255 have no value in any code set, and a text whose
+    // symbols overflow the buffer cannot be drawn whole: such a symbol is
+    // shown as the outline of the control (nothing on a page).
+    if (HasCharacterAbove127(text)) {
+        DrawOutline(f);
+        return;
+    }
+    Code128Encoder encoder(text, ean128);
+    encoder.Encode();
+    if (encoder.Overflowed()) {
+        DrawOutline(f);
+        return;
+    }
+    const int count = encoder.SymbolCount();
+    for (int i = 1; i <= count; ++i) {
+        if (!Code128Widths(encoder.Symbol(i))) {
+            DrawOutline(f);
+            return;
+        }
+    }
+
+    const int width = m * (11 * count + 13) + 2 * q * m;
+    if (OnOwnCanvas(f)) {
+        SetWidth(width);
+        SetHeight(h);
+        Canvas(); // the surface follows the control's new size
+    }
+
+    Code128Painter painter{f, barColor_, Color(), m, h};
+    TCanvas& target = *f.Canvas;
+    target.Pen().SetColor(Color());
+    target.Brush().SetColor(Color());
+    target.Rectangle(f.OriginX, f.OriginY, f.OriginX + width, f.OriginY + h);
+
+    f.CurrentX = 0;
+    painter.DrawCode128Element(false, q);
+    for (int i = 1; i <= count; ++i)
+        painter.DrawCode128Symbol(*Code128Widths(encoder.Symbol(i)));
+    const auto& stop = Code128StopWidths();
+    for (std::size_t k = 0; k < stop.size(); ++k)
+        painter.DrawCode128Element(k % 2 == 0, stop[k]);
+    painter.DrawCode128Element(false, q);
 }
