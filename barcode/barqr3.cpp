@@ -43,7 +43,7 @@ int WidestRungMultiplier(const std::function<bool(int wide, int narrow)>& fits)
     // doubling past it and halving back; a wider area never gives a smaller N.
     int low = 3;
     int high = 4;
-    while (high < (1 << 26) && fits(8 * high, 3 * high)) {
+    while (high < (1 << 20) && fits(8 * high, 3 * high)) {
         low = high;
         high *= 2;
     }

@@ -181,6 +181,8 @@ protected:
     // The number set (0 A, 1 B, 2 C) of each EAN character position 1 to 13
     // (index 0 unused).
     std::array<std::uint8_t, 14> EANNumberSets{};
+    // The data bar height of the EAN symbol being drawn.
+    int EANBarHeight = 0;
 
 private:
     friend void RegisterBarcodeClasses();
