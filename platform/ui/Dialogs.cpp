@@ -27,7 +27,63 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const kResultProperty = "mbResult";
 
+int AskCreate(const std::string& path, const std::string& title, QWidget* parent)
+{
+    return ShowMessageBox({CreatePromptText(path), title, MB_YESNO | MB_ICONQUESTION}, parent);
+}
+
+// Qt's save dialog with the question before a new file is created, which
+// the toolkit's own dialog does not ask. It comes before the dialog accepts,
+// so that No leaves the dialog open for another name.
+class SaveFileDialog : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, const SaveDialogRequest& request)
+        : QFileDialog(parent, Q(request.title)), title_(request.title), createPrompt_(request.createPrompt)
+    {
+    }
+
+    // The new file the user agreed to create, if any.
+    const std::string& ConfirmedPath() const { return confirmed_; }
+
+    void accept() override
+    {
+        if (createPrompt_) {
+            // The typed name with the default suffix, as the dialog will return it.
+            const QStringList files = selectedFiles();
+            if (files.size() == 1 && !QFileInfo::exists(files.constFirst())) {
+                const std::string path = files.constFirst().toStdString();
+                if (path != confirmed_) {
+                    if (AskCreate(path, title_, this) != IDYES)
+                        return;
+                    confirmed_ = path;
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    std::string title_;
+    bool createPrompt_;
+    std::string confirmed_;
+};
+
 } // namespace
+
+std::string WithDefaultExtension(const std::string& path, const std::string& defaultExt)
+{
+    const std::string ext = !defaultExt.empty() && defaultExt.front() == '.' ? defaultExt.substr(1) : defaultExt;
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    if (ext.empty() || nameStart >= path.size() || path.find('.', nameStart) != std::string::npos)
+        return path;
+    return path + "." + ext;
+}
+
+std::string CreatePromptText(const std::string& path)
+{
+    return "Plik " + path + " nie istnieje.\nCzy utworzyć go?";
+}
 
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageBoxRequest& request, QWidget* parent)
 {
@@ -97,7 +153,7 @@ int ShowMessageBox(const MessageBoxRequest& request, QWidget* parent)
 
 std::unique_ptr<QFileDialog> BuildSaveDialog(const SaveDialogRequest& request, QWidget* parent)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent, Q(request.title));
+    auto dialog = std::make_unique<SaveFileDialog>(parent, request);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     // The toolkit's own dialog: the same on every desktop, in the program's language.
@@ -113,13 +169,15 @@ std::unique_ptr<QFileDialog> BuildSaveDialog(const SaveDialogRequest& request, Q
         filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')');
     if (!filters.isEmpty())
         dialog->setNameFilters(filters);
+    // The folder of a proposed full path wins over the initial folder, which
+    // serves while no name, or a bare one, is proposed.
+    if (!request.initialDir.empty())
+        dialog->setDirectory(Q(request.initialDir));
     if (!request.fileName.empty()) {
         const QFileInfo info(Q(request.fileName));
         if (info.isAbsolute())
             dialog->setDirectory(info.absolutePath());
         dialog->selectFile(info.fileName());
-    } else if (!request.initialDir.empty()) {
-        dialog->setDirectory(Q(request.initialDir));
     }
     return dialog;
 }
@@ -132,9 +190,21 @@ void SetSaveDialogResponder(SaveDialogResponder responder)
 std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request, QWidget* parent)
 {
     std::unique_ptr<QFileDialog> dialog = BuildSaveDialog(request, parent);
-    if (saveResponder())
-        return saveResponder()(request, *dialog);
+    if (saveResponder()) {
+        std::optional<std::string> chosen = saveResponder()(request, *dialog);
+        if (!chosen)
+            return std::nullopt;
+        *chosen = WithDefaultExtension(*chosen, request.defaultExt);
+        // A responder stands for the whole dialog, so the question comes now;
+        // there is no dialog left to go back to, so No cancels.
+        const auto* own = dynamic_cast<const SaveFileDialog*>(dialog.get());
+        const bool confirmed = own && own->ConfirmedPath() == *chosen;
+        if (request.createPrompt && !confirmed && !QFileInfo::exists(Q(*chosen)) &&
+            AskCreate(*chosen, request.title, parent) != IDYES)
+            return std::nullopt;
+        return chosen;
+    }
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog->selectedFiles().constFirst().toStdString();
+    return WithDefaultExtension(dialog->selectedFiles().constFirst().toStdString(), request.defaultExt);
 }

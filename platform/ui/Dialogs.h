@@ -50,9 +50,23 @@ struct SaveDialogRequest {
     bool hideReadOnly = false;
 };
 
+// The real dialog for a request. With createPrompt, accepting the name of a
+// file that does not exist yet first asks CreatePromptText through the
+// message-box seam (Yes and No, the question icon, the title as caption);
+// No keeps the dialog open.
 std::unique_ptr<QFileDialog> BuildSaveDialog(const SaveDialogRequest& request, QWidget* parent);
 // Gets the request and the real dialog (not yet shown); returns the chosen
 // path, or nothing for a cancelled dialog.
 using SaveDialogResponder = std::function<std::optional<std::string>(const SaveDialogRequest&, QFileDialog&)>;
 void SetSaveDialogResponder(SaveDialogResponder responder);
+// Runs the dialog (or the responder) and returns the chosen path with the
+// default extension applied, or nothing for a cancel. A path a responder
+// returns gets the create prompt as well, unless the responder already had
+// the real dialog confirm that very path; there No counts as a cancel.
 std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request, QWidget* parent);
+
+// The path with "." and the default extension added when its file name
+// (the part after the last "/") has no dot.
+std::string WithDefaultExtension(const std::string& path, const std::string& defaultExt);
+// The question asked before a new file is accepted.
+std::string CreatePromptText(const std::string& path);

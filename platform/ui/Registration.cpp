@@ -1,6 +1,7 @@
 #include "Registration.h"
 
 #include "Control.h"
+#include "ExtDialogs.h"
 #include "Form.h"
 #include "StdCtrls.h"
 #include "Grids.h"
@@ -122,4 +123,5 @@ void RegisterPlatformClasses()
     RegisterControls();
     RegisterStdControls();
     RegisterGridControls();
+    RegisterDialogClasses();
 }
