@@ -153,8 +153,10 @@ void TMaskEdit::SetText(const std::string& text)
             shown += QLatin1Char(positions_[i]);
             continue;
         }
+        // A blank position is given as the mask's blank character: the
+        // toolkit would otherwise pull the next digit into it.
         const char c = i < text.size() ? text[i] : ' ';
-        shown += (c >= '0' && c <= '9') ? QLatin1Char(c) : QLatin1Char(' ');
+        shown += (c >= '0' && c <= '9') ? QLatin1Char(c) : QLatin1Char(blank_);
     }
     LineEdit()->setText(shown);
 }

@@ -110,7 +110,8 @@ TEST_F(ListTest, NewListAsksOnlyAboutUnsavedResults)
             EXPECT_EQ(boxes.Shown()[0].caption, "Zapis");
             EXPECT_EQ(boxes.Shown()[0].flags, MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON1);
         }
-        EXPECT_EQ(Entries(), c.emptied ? std::vector<std::string>{""} : std::vector<std::string>{"a1", "a2"}) << c.name;
+        const std::vector<std::string> expected = c.emptied ? std::vector<std::string>{""} : std::vector<std::string>{"a1", "a2"};
+        EXPECT_EQ(Entries(), expected) << c.name;
         EXPECT_EQ(win->ResultsUnsaved(), c.unsaved) << c.name << ": only a successful save clears it";
         boxes.Reset();
     }

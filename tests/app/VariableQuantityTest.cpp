@@ -58,9 +58,12 @@ TEST_F(VariableQuantityTest, AFieldNotFilledIsRefusedWithTheFocusOnIt)
         {" 7 1234", "14685", "Code3"},
         {"27 12", "146", "Code3"},
     };
-    win->Code3a->SetText("  9");
-    win->Code4a->SetText("  9");
     for (const auto& c : cases) {
+        // As after a click on "Dodaj kod": the focus has left the fields.
+        Type("27 1234", "14685");
+        Focus(win->BitBtn5);
+        win->Code3a->SetText("  9");
+        win->Code4a->SetText("  9");
         Type(c.head, c.field);
         boxes.Then(IDOK);
         win->BitBtn5Click(win->BitBtn5);
