@@ -315,6 +315,8 @@ void TQRBarcode::DrawBarcode(TObject* target, int resolution)
     savedPenColor_ = canvas->Pen().Color();
     savedBrushColor_ = canvas->Brush().Color();
     savedFont_->Assign(canvas->Font());
+    // Setting a brush colour makes the brush solid; a clear brush stays clear.
+    const TBrushStyle savedBrushStyle = canvas->Brush().Style();
 
     switch (barCodeType_) {
     case Code39: DrawCode39(text_, canvas, f); break;
@@ -337,6 +339,7 @@ void TQRBarcode::DrawBarcode(TObject* target, int resolution)
     canvas->Font().Assign(*savedFont_);
     canvas->Pen().SetColor(savedPenColor_);
     canvas->Brush().SetColor(savedBrushColor_);
+    canvas->Brush().SetStyle(savedBrushStyle);
 }
 
 void RegisterBarcodeClasses()
