@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "CodeArithmetic.h"
+#include "CsvFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SysUtils.h"
 
@@ -67,6 +68,7 @@ TMainWin::TMainWin(TComponent* owner) : TForm(owner)
     BitBtn1 = Find<TBitBtn>("BitBtn1");
     BitBtn2 = Find<TBitBtn>("BitBtn2");
     BitBtn3 = Find<TBitBtn>("BitBtn3");
+    SD1 = Find<TSaveDialog>("SD1");
     Code1 = Find<TMaskEdit>("Code1");
     Code2 = Find<TMaskEdit>("Code2");
     ListaKodow = Find<TStringGrid>("ListaKodow");
@@ -348,5 +350,19 @@ void TMainWin::BitBtn4Click(TObject* sender)
 
 void TMainWin::BitBtn2Click(TObject*)
 {
-    // The save comes with the CSV writer.
+    if (!SD1->Execute())
+        return;
+    bool saved = false;
+    try {
+        saved = SaveCodeListCsv(SD1->FileName(), ListaKodow->RowCount(),
+                                [this](int row) -> const std::string& { return ListaKodow->Cells(0, row); });
+    } catch (...) {
+        saved = false;
+    }
+    if (!saved) {
+        Application->MessageBox("Błąd zapisu pliku !", "Błąd", MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    SetTag(0);
+    Application->MessageBox("Plik zapisany poprawnie !", "Zapis", MB_OK | MB_ICONINFORMATION);
 }

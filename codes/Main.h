@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the code length, the range, the code list, the codes for
 // goods of variable quantity, and the buttons that generate, save and print.
+#include "platform/ui/ExtDialogs.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grids.h"
 #include "platform/ui/StdCtrls.h"
@@ -18,6 +19,7 @@ public:
     TBitBtn* BitBtn1 = nullptr;
     TBitBtn* BitBtn2 = nullptr;
     TBitBtn* BitBtn3 = nullptr;
+    TSaveDialog* SD1 = nullptr;
     TMaskEdit* Code1 = nullptr;
     TMaskEdit* Code2 = nullptr;
     TStringGrid* ListaKodow = nullptr;

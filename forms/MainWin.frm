@@ -87,6 +87,12 @@ object MainWin: TMainWin
     Font.Color = clNavy
     TabOrder = 6
   end
+  object SD1: TSaveDialog
+    DefaultExt = 'csv'
+    Filter = 'Pliki tekstowe - format CSV|*.csv'
+    Options = [ofOverwritePrompt, ofCreatePrompt, ofHideReadOnly]
+    Title = 'Zapis kodów'
+  end
   object Code1: TMaskEdit
     Left = 96
     Top = 57

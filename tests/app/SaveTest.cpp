@@ -1,0 +1,139 @@
+#include "MainWinSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+class SaveTest : public MainWinTest {
+protected:
+    std::string Path(const char* name) const { return (folder.path() + QLatin1Char('/') + QLatin1String(name)).toStdString(); }
+    static std::string Bytes(const std::string& path)
+    {
+        QFile f(QString::fromStdString(path));
+        if (!f.open(QIODevice::ReadOnly))
+            return "<none>";
+        return f.readAll().toStdString();
+    }
+    static void Write(const std::string& path, const std::string& bytes)
+    {
+        QFile f(QString::fromStdString(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), qint64(bytes.size()));
+    }
+    // Saves through "Zapisz" into path; a new file is confirmed at the
+    // dialog's question.
+    void Save(const std::string& path)
+    {
+        dialogs.Then(path);
+        if (!QFile::exists(QString::fromStdString(path)))
+            boxes.Then(IDYES);
+        boxes.Then(IDOK);
+        win->BitBtn2Click(win->BitBtn2);
+    }
+    const MessageBoxRequest& LastBox() const { return boxes.Shown().back(); }
+
+    QTemporaryDir folder;
+    ScriptedSaveDialogs dialogs;
+};
+
+TEST_F(SaveTest, WritesTheListAndClearsTheUnsavedMark)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> entries;
+        std::string bytes;
+    } cases[] = {
+        {"empty list", {""}, "\"Kody EAN\"\r\n\"\"\r\n"},
+        {"plain entry", {"590 123412345 7"}, "\"Kody EAN\"\r\n\"5901234123457\"\r\n"},
+        {"variable quantity", {"27 1234  614685  1", "590 1234 4"},
+         "\"Kody EAN\"\r\n\"2712346146851\"\r\n\"59012344\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        FillList(c.entries);
+        win->SetTag(1);
+        const std::string path = Path(c.name) + ".csv";
+        Save(path);
+        EXPECT_EQ(Bytes(path), c.bytes) << c.name;
+        EXPECT_EQ(LastBox().text, "Plik zapisany poprawnie !");
+        EXPECT_EQ(LastBox().caption, "Zapis");
+        EXPECT_EQ(LastBox().flags, MB_OK | MB_ICONINFORMATION);
+        EXPECT_EQ(win->ResultsUnsaved(), 0) << c.name;
+        boxes.Reset();
+    }
+    EXPECT_EQ(dialogs.Shown().front().title, "Zapis kodów");
+    EXPECT_EQ(dialogs.Shown().front().filter, "Pliki tekstowe - format CSV|*.csv");
+    EXPECT_EQ(dialogs.Shown().front().defaultExt, "csv");
+    EXPECT_EQ(Bytes(Path("empty list") + ".csv").size(), 16u);
+}
+
+TEST_F(SaveTest, ALongerFileIsReplacedWhole)
+{
+    const std::string path = Path("old.csv");
+    Write(path, std::string(5000, 'x'));
+    FillList({"590 1234 4"});
+    Save(path);
+    EXPECT_EQ(Bytes(path), "\"Kody EAN\"\r\n\"59012344\"\r\n");
+}
+
+TEST_F(SaveTest, TwoSavesGiveTheSameBytes)
+{
+    FillList({"590 123412345 7", "590 1234 4"});
+    win->SetTag(1);
+    Save(Path("a.csv"));
+    EXPECT_EQ(win->ResultsUnsaved(), 0);
+    Save(Path("b.csv"));
+    EXPECT_EQ(Bytes(Path("a.csv")), Bytes(Path("b.csv")));
+    EXPECT_EQ(dialogs.Shown()[1].fileName, Path("a.csv")) << "the last name is proposed again";
+}
+
+TEST_F(SaveTest, ACancelledDialogDoesNothing)
+{
+    win->SetTag(1);
+    dialogs.Then(std::nullopt);
+    win->BitBtn2Click(win->BitBtn2);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(win->ResultsUnsaved(), 1);
+}
+
+TEST_F(SaveTest, AFailedSaveSaysSoAndKeepsTheOldFile)
+{
+    const std::string readOnly = Path("readonly.csv");
+    Write(readOnly, "old content");
+    ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+    const std::string missingFolder = Path("no/such/folder/x.csv");
+    for (const std::string& path : {readOnly, missingFolder}) {
+        FillList({"590 1234 4"});
+        win->SetTag(1);
+        dialogs.Then(path);
+        if (!QFile::exists(QString::fromStdString(path)))
+            boxes.Then(IDYES);
+        boxes.Then(IDOK);
+        win->BitBtn2Click(win->BitBtn2);
+        EXPECT_EQ(LastBox().text, "Błąd zapisu pliku !") << path;
+        EXPECT_EQ(LastBox().caption, "Błąd");
+        EXPECT_EQ(LastBox().flags, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(win->ResultsUnsaved(), 1) << path;
+        EXPECT_EQ(Entries(), (std::vector<std::string>{"590 1234 4"}));
+        boxes.Reset();
+    }
+    EXPECT_EQ(Bytes(readOnly), "old content");
+}
+
+TEST_F(SaveTest, NewListWithYesSavesThenEmpties)
+{
+    FillList({"590 1234 4"});
+    win->SetTag(1);
+    const std::string path = Path("kept.csv");
+    boxes.Then(IDYES);             // save the unsaved results?
+    dialogs.Then(path);
+    boxes.Then(IDYES).Then(IDOK);  // create the new file?; saved
+    Click(win->BitBtn4);
+    EXPECT_EQ(Bytes(path), "\"Kody EAN\"\r\n\"59012344\"\r\n");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{""}));
+    EXPECT_EQ(win->ResultsUnsaved(), 0);
+}
+
+} // namespace
