@@ -59,6 +59,7 @@ void HelpWindow::ShowTopic(const HelpTopic& topic)
     context_ = topic.context;
     setWindowTitle(QString::fromStdString(topic.title));
     browser_->setHtml(TopicHtml(topic));
+    browser_->document()->setDocumentMargin(10);
     browser_->verticalScrollBar()->setValue(0);
 }
 
