@@ -29,6 +29,8 @@ using CodeListEntryOfRow = std::function<const std::string&(int row)>;
 // - any write, the flush to the disk, the close or the rename fails.
 // A replaced file keeps its permission bits and, where the process may set
 // them, its owner and group; a new file gets the usual 0666 less the umask.
+// An exception thrown by entryOfRow passes through, the temporary file
+// removed and an existing file untouched.
 // A symbolic link chosen as the target stays a link: the file it leads to
 // (through every further link) is the one written, in that file's own folder.
 bool SaveCodeListCsv(const std::string& path, int rowCount, const CodeListEntryOfRow& entryOfRow);

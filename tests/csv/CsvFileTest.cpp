@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,22 @@ TEST_F(CsvFile, AWriteCutShortByTheFileSizeLimitKeepsTheOldFile)
     std::signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(result);
+    ExpectOldFileAlone(folder_, path, old);
+}
+
+TEST_F(CsvFile, AnExceptionWhileReadingTheRowsKeepsTheOldFile)
+{
+    const fs::path path = folder_ / "kody.csv";
+    const std::string old = kHeader + "\"5901234123457\"\r\n";
+    WriteBytes(path, old);
+    const std::string entry = "590 123412345 7";
+    EXPECT_THROW(SaveCodeListCsv(path.string(), 100001,
+                                 [&entry](int row) -> const std::string& {
+                                     if (row == 50000)
+                                         throw std::runtime_error("row unavailable");
+                                     return entry;
+                                 }),
+                 std::runtime_error);
     ExpectOldFileAlone(folder_, path, old);
 }
 
