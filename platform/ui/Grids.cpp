@@ -209,9 +209,9 @@ public:
     // in step with the top row.
     void SyncBar()
     {
+        topRow = std::clamp(topRow, fixedRows, MaxTopRow());
         if (!bar)
             return;
-        topRow = std::clamp(topRow, fixedRows, MaxTopRow());
         const bool wanted = (scrollBars == ssVertical || scrollBars == ssBoth) && MaxTopRow() > fixedRows;
         const QSignalBlocker block(bar);
         bar->setRange(0, MaxTopRow() - fixedRows);
