@@ -30,6 +30,31 @@ double CellRatio(const QFont& probe)
     return ratio;
 }
 
+// The largest pixel size whose cell (ascent + descent) is no higher than
+// height, so that the glyphs fit the cell the height asks for.
+int PixelSizeForCell(const QFont& probe, int height)
+{
+    static QMap<QString, int> cache;
+    const QString key = probe.family() + QChar(probe.bold() ? 'b' : 'r') + QChar(probe.italic() ? 'i' : 'n') +
+                        QString::number(height);
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return *it;
+    auto cell = [&probe](int pixels) {
+        QFont f(probe);
+        f.setPixelSize(pixels);
+        const QFontMetrics metrics(f);
+        return metrics.ascent() + metrics.descent();
+    };
+    int pixels = std::max(1, int(std::lround(height / CellRatio(probe))));
+    while (pixels > 1 && cell(pixels) > height)
+        --pixels;
+    while (cell(pixels + 1) <= height)
+        ++pixels;
+    cache.insert(key, pixels);
+    return pixels;
+}
+
 } // namespace
 
 void InstallFontSubstitutions()
@@ -54,10 +79,21 @@ QFont ToQFont(const TFont& font)
     if (font.Height() < 0)
         pixels = -font.Height();
     else if (font.Height() > 0)
-        pixels = int(std::lround(font.Height() / CellRatio(q)));
+        pixels = PixelSizeForCell(q, font.Height());
     q.setPixelSize(std::max(1, pixels));
     return q;
 }
+
+namespace {
+
+// The character cell of a font description: a positive height is the cell
+// itself, whatever the face's metrics round to.
+int CellHeight(const TFont& font, const QFontMetrics& metrics)
+{
+    return font.Height() > 0 ? font.Height() : metrics.ascent() + metrics.descent();
+}
+
+} // namespace
 
 void PainterDevice::FillRect(const TRect& r, TColor color)
 {
@@ -126,8 +162,7 @@ void PainterDevice::Text(TPoint cell, std::string_view text, const TFont& font,
     if (clip)
         p.setClipRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()), Qt::IntersectClip);
     if (background)
-        p.fillRect(QRect(cell.X, cell.Y, metrics.horizontalAdvance(s), metrics.ascent() + metrics.descent()),
-                   ToQColor(*background));
+        p.fillRect(QRect(cell.X, cell.Y, metrics.horizontalAdvance(s), CellHeight(font, metrics)), ToQColor(*background));
     p.setFont(qfont);
     p.setPen(ToQColor(font.Color()));
     p.drawText(cell.X, cell.Y + metrics.ascent(), s);
@@ -137,7 +172,7 @@ void PainterDevice::Text(TPoint cell, std::string_view text, const TFont& font,
 TSize PainterDevice::TextExtent(std::string_view text, const TFont& font)
 {
     const QFontMetrics metrics(ToQFont(font));
-    return {metrics.horizontalAdvance(ToQString(text)), metrics.ascent() + metrics.descent()};
+    return {metrics.horizontalAdvance(ToQString(text)), CellHeight(font, metrics)};
 }
 
 void PainterDevice::InvertFocusRect(const TRect& r)
