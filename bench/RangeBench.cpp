@@ -25,6 +25,13 @@ long PeakKilobytes()
 void BM_GenerateRun(benchmark::State& state)
 {
     SetMessageBoxResponder([](const MessageBoxRequest&, QMessageBox&) { return IDYES; });
+    {
+        // A window shown once, so that fonts and the toolkit's own caches
+        // are not counted as the run's memory.
+        auto warm = std::make_unique<TMainWin>(nullptr);
+        warm->Show();
+        QApplication::processEvents();
+    }
     const long before = PeakKilobytes();
     for (auto _ : state) {
         state.PauseTiming();

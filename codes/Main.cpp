@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/SysUtils.h"
 
+#include <chrono>
 #include <cstdint>
 
 TMainWin* MainWin = nullptr;
@@ -198,14 +199,24 @@ void TMainWin::BitBtn1Click(TObject*)
     BitBtn1->SetTag(1);
     int row = start;
 
+    // The start field shows the next code at every pause and, between
+    // pauses, whenever a frame's time has passed since it was last painted:
+    // painting it for every code would cost more than the whole run.
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kFrame = std::chrono::milliseconds(16);
+    auto painted = Clock::now();
     while (!CancelRequested && !RangeTextGreater(from, to)) {
         ListaKodow->SetCells(0, row, AppendCheckDigit(from));
         ++row;
         IncrementCode(from);
-        Code1->SetText(from);
-        Code1->Repaint();
+        const bool pause = row % 100 == 0;
+        if (pause || Clock::now() - painted >= kFrame) {
+            Code1->SetText(from);
+            Code1->Repaint();
+            painted = Clock::now();
+        }
         PB1->StepBy(1);
-        if (row % 100 == 0)
+        if (pause)
             Application->ProcessMessages();
     }
 
