@@ -1,6 +1,7 @@
 // The program: creates the windows from their form resources and runs the
 // message loop until the main window closes.
 #include "codes/Main.h"
+#include "platform/help/HelpEngine.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Registration.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
 {
     Application->Initialize(argc, argv);
     RegisterPlatformClasses();
+    InstallHelpEngine();
     Application->CreateForm(MainWin);
     Application->Run();
     Application->Shutdown();
