@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -262,10 +263,14 @@ void TControl::FontChanged()
     widget_->setFont(ToQFont(font_));
     QPalette palette = widget_->palette();
     const QColor text = ToQColor(font_.Color());
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Text, text);
+    // A disabled control keeps the desktop's grey text.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::Text, text);
+    }
     widget_->setPalette(palette);
+    FontApplied();
 }
 
 void TControl::Invalidate() { widget_->update(); }
@@ -345,7 +350,7 @@ private:
     QPainter painter_;
 };
 
-void TSurface::Fit(int width, int height, TColor fill)
+void TSurface::Fit(int width, int height, TColor fill, double pixelRatio)
 {
     width = std::max(1, width);
     height = std::max(1, height);
@@ -354,10 +359,15 @@ void TSurface::Fit(int width, int height, TColor fill)
         canvas_.SetDevice(device_.get());
     }
     device_->SetResolution(dpi_, dpi_);
-    if (image_.width() == width && image_.height() == height)
+    // On a zoomed desktop the image has the screen's pixels, drawn on in the
+    // control's own coordinates, so that text stays sharp.
+    const int physicalWidth = int(std::ceil(width * pixelRatio));
+    const int physicalHeight = int(std::ceil(height * pixelRatio));
+    if (image_.width() == physicalWidth && image_.height() == physicalHeight && image_.devicePixelRatio() == pixelRatio)
         return;
     Finish();
-    QImage grown(width, height, QImage::Format_RGB32);
+    QImage grown(physicalWidth, physicalHeight, QImage::Format_RGB32);
+    grown.setDevicePixelRatio(pixelRatio);
     grown.fill(ToQColor(fill));
     if (!image_.isNull()) {
         QPainter p(&grown);
@@ -409,7 +419,7 @@ TCustomControl::~TCustomControl()
 TCanvas& TCustomControl::Canvas()
 {
     surface_.SetResolution(Screen->PixelsPerInch());
-    surface_.Fit(Width(), Height(), Color());
+    surface_.Fit(Width(), Height(), Color(), Widget()->devicePixelRatioF());
     return surface_.Canvas();
 }
 

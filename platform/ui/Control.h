@@ -120,6 +120,8 @@ public:
 
 protected:
     virtual void CaptionChanged() {}
+    // After a new font has reached the widget.
+    virtual void FontApplied() {}
     virtual void ApplyColor();
 
 private:
@@ -163,8 +165,9 @@ class TSurface {
 public:
     TCanvas& Canvas() { return canvas_; }
     QImage& Image() { return image_; }
-    // Keeps the surface at least the given size; new area takes the colour.
-    void Fit(int width, int height, TColor fill);
+    // Keeps the surface at the given size in the control's pixels (each
+    // pixelRatio screen pixels wide); new area takes the colour.
+    void Fit(int width, int height, TColor fill, double pixelRatio = 1.0);
     // Ends drawing so the image can be read or shown.
     void Finish();
     void SetResolution(int dpi) { dpi_ = dpi; }

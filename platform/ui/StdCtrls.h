@@ -29,6 +29,7 @@ public:
 
 protected:
     void CaptionChanged() override;
+    void FontApplied() override { Fit(); }
 
 private:
     QLabel* label() const;
