@@ -197,30 +197,6 @@ void PainterDevice::InvertFocusRect(const TRect& r)
     p.restore();
 }
 
-// The image canvas begins its painter when something is drawn and ends it
-// when the image is read.
-class TImageCanvas::Device : public PainterDevice {
-public:
-    Device(QImage* image, int dpi) : PainterDevice(dpi, dpi, {0, 0, image->width(), image->height()}), image_(image) {}
-    void Finish()
-    {
-        if (painter_.isActive())
-            painter_.end();
-    }
-
-protected:
-    QPainter& Painter() override
-    {
-        if (!painter_.isActive())
-            painter_.begin(image_);
-        return painter_;
-    }
-
-private:
-    QImage* image_;
-    QPainter painter_;
-};
-
 TImageCanvas::TImageCanvas(int width, int height, int dpi, TColor fill)
     : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32)
 {
@@ -228,7 +204,7 @@ TImageCanvas::TImageCanvas(int width, int height, int dpi, TColor fill)
     image_.setDotsPerMeterX(dotsPerMeter);
     image_.setDotsPerMeterY(dotsPerMeter);
     image_.fill(ToQColor(fill));
-    device_ = std::make_unique<Device>(&image_, dpi);
+    device_ = std::make_unique<ImageDevice>(&image_, dpi, TRect{0, 0, image_.width(), image_.height()});
     SetDevice(device_.get());
 }
 

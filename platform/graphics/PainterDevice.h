@@ -46,6 +46,31 @@ private:
     TRect extent_;
 };
 
+// A device on an image: it begins its painter when something is drawn and
+// ends it when the image is to be read or replaced (Finish).
+class ImageDevice : public PainterDevice {
+public:
+    ImageDevice(QImage* image, int dpi, TRect extent) : PainterDevice(dpi, dpi, extent), image_(image) {}
+    ~ImageDevice() override { Finish(); }
+    void Finish()
+    {
+        if (painter_.isActive())
+            painter_.end();
+    }
+
+protected:
+    QPainter& Painter() override
+    {
+        if (!painter_.isActive())
+            painter_.begin(image_);
+        return painter_;
+    }
+
+private:
+    QImage* image_;
+    QPainter painter_;
+};
+
 // A canvas on an image of its own: what tests read back, and a bitmap to draw on.
 class TImageCanvas : public TCanvas {
 public:
@@ -60,7 +85,6 @@ public:
     bool Save(const std::string& path);
 
 private:
-    class Device;
     QImage image_;
-    std::unique_ptr<Device> device_;
+    std::unique_ptr<ImageDevice> device_;
 };

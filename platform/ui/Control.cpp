@@ -328,34 +328,12 @@ void TWinControl::ApplyTabOrder()
         QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
 }
 
-class TSurface::Device : public PainterDevice {
-public:
-    explicit Device(TSurface* surface) : PainterDevice(96, 96, {}), surface_(surface) {}
-    void Finish()
-    {
-        if (painter_.isActive())
-            painter_.end();
-    }
-
-protected:
-    QPainter& Painter() override
-    {
-        if (!painter_.isActive())
-            painter_.begin(&surface_->image_);
-        return painter_;
-    }
-
-private:
-    TSurface* surface_;
-    QPainter painter_;
-};
-
 void TSurface::Fit(int width, int height, TColor fill, double pixelRatio)
 {
     width = std::max(1, width);
     height = std::max(1, height);
     if (!device_) {
-        device_ = std::make_unique<Device>(this);
+        device_ = std::make_unique<ImageDevice>(&image_, dpi_, TRect{});
         canvas_.SetDevice(device_.get());
     }
     device_->SetResolution(dpi_, dpi_);

@@ -173,10 +173,9 @@ public:
     void SetResolution(int dpi) { dpi_ = dpi; }
 
 private:
-    class Device;
     QImage image_;
     TCanvas canvas_;
-    std::unique_ptr<Device> device_;
+    std::unique_ptr<ImageDevice> device_;
     int dpi_ = 96;
 };
 
