@@ -1,6 +1,7 @@
 #include "Registration.h"
 
 #include "Control.h"
+#include "ExtCtrls.h"
 #include "ExtDialogs.h"
 #include "Form.h"
 #include "StdCtrls.h"
@@ -124,4 +125,5 @@ void RegisterPlatformClasses()
     RegisterStdControls();
     RegisterGridControls();
     RegisterDialogClasses();
+    RegisterExtControls();
 }

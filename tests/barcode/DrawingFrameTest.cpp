@@ -3,6 +3,7 @@
 #include "BarcodeSupport.h"
 
 #include "platform/report/DataSet.h"
+#include "platform/ui/ExtCtrls.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,18 @@ TEST(DrawingFrame, TargetKindDecidesTheCanvasAndTheOrigin)
     EXPECT_EQ(DarkSpan(formImage, 30 + 10), std::make_pair(20 + 11, 20 + 106));
     EXPECT_TRUE(IsDark(formImage.pixel(31, 31)));
     EXPECT_FALSE(IsDark(formImage.pixel(31, 30)));
+
+    // A paint box: its canvas, which draws on the form in the form's pixels.
+    auto* box = NewComponent<TPaintBox>(f.form.get());
+    box->SetParent(f.form.get());
+    box->SetBounds(0, 0, 400, 300);
+    f.form->Canvas().Brush().SetColor(clSilver);
+    f.form->Canvas().FillRect({0, 0, 400, 300});
+    b.DrawBarcode(box, 0);
+    const QImage& boxImage = f.form->SurfaceImage();
+    EXPECT_EQ(DarkSpan(boxImage, 30 + 10), std::make_pair(20 + 11, 20 + 106));
+    EXPECT_TRUE(AllPixels(boxImage, {20, 30, 20 + 11, 31}, clWhite)) << "the symbol's background";
+    EXPECT_TRUE(AllPixels(boxImage, {0, 0, 20, 30}, clSilver));
 
     // Any other canvas: likewise.
     TImageCanvas canvas(300, 200);
