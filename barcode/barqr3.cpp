@@ -183,9 +183,16 @@ void TQRBarcode::SetLeftInInches(double value)
     Invalidate();
 }
 
+void TQRBarcode::SetDataSet(TDataSet* value)
+{
+    dataSet_ = value;
+    dataSetLifetime_ = value ? value->Lifetime() : std::weak_ptr<const void>();
+}
+
 void TQRBarcode::LookUpField()
 {
-    boundField_ = dataSet_ ? dataSet_->FindField(dataField_) : nullptr;
+    TDataSet* data = DataSet();
+    boundField_ = data ? data->FindField(dataField_) : nullptr;
     hasField_ = boundField_ != nullptr;
 }
 
@@ -194,7 +201,7 @@ void TQRBarcode::Loaded()
     TQRPrintable::Loaded();
     if (!pendingDataSet_.empty()) {
         const TComponent* root = Owner();
-        dataSet_ = root ? root->Find<TDataSet>(pendingDataSet_) : nullptr;
+        SetDataSet(root ? root->Find<TDataSet>(pendingDataSet_) : nullptr);
         pendingDataSet_.clear();
     }
     LookUpField();
@@ -213,7 +220,7 @@ void TQRBarcode::Paint()
 
 void TQRBarcode::Print(int OfsX, int OfsY)
 {
-    if (hasField_) {
+    if (HasField()) {
         // The field's value is UTF-8 like all text outside the control.
         SetText(Utf8ToCp1250(boundField_->AsString()));
         std::size_t fill = 0;
@@ -374,7 +381,7 @@ void RegisterBarcodeClasses()
         // later in the resource, so it is resolved once the form is read.
         b.Custom("DataSet",
                  [](TQRBarcode& c, const FormValue& v, const ReadContext&) {
-                     c.dataSet_ = nullptr;
+                     c.SetDataSet(nullptr);
                      c.pendingDataSet_ = v.AsIdent();
                  },
                  [](const TQRBarcode& c) {

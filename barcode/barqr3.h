@@ -98,14 +98,16 @@ public:
     void SetBarColor(TColor value);
     const std::string& DataField() const { return dataField_; }
     void SetDataField(const std::string& value);
-    TDataSet* DataSet() const { return dataSet_; }
-    void SetDataSet(TDataSet* value) { dataSet_ = value; }
+    // A data set that has been destroyed reads as none.
+    TDataSet* DataSet() const { return dataSetLifetime_.expired() ? nullptr : dataSet_; }
+    void SetDataSet(TDataSet* value);
 
     // Fixed-size mode: switched on for good by the first POSTNET type.
     bool FixedSize() const { return fixedSize_; }
     bool MouseEditing() const { return mouseEditing_; }
-    TField* BoundField() const { return boundField_; }
-    bool HasField() const { return hasField_; }
+    TField* BoundField() const { return HasField() ? boundField_ : nullptr; }
+    // The bound field is present (and its data set still exists).
+    bool HasField() const { return hasField_ && DataSet(); }
 
     // Draws the symbol on target: a form (its canvas), a canvas, a paint box
     // (its canvas), or anything else / nothing (the control's own canvas).
@@ -201,6 +203,7 @@ private:
     TColor barColor_ = clBlack;
     bool clearZone_ = true;
     TDataSet* dataSet_ = nullptr;
+    std::weak_ptr<const void> dataSetLifetime_;
     std::string dataField_;
     TField* boundField_ = nullptr;
     bool hasField_ = false;

@@ -33,6 +33,11 @@ public:
     // The field of that name, letters compared without regard to case, or none.
     TField* FindField(std::string_view name) const;
 
+    // Expires when the data set is destroyed: for those that refer to it
+    // without owning it.
+    std::weak_ptr<const void> Lifetime() const { return lifetime_; }
+
 private:
     std::vector<std::unique_ptr<TField>> fields_;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
 };

@@ -177,6 +177,26 @@ TEST(BarcodeControl, PrintTakesTheFieldsTextWithZeroFillingByType)
     }
 }
 
+TEST(BarcodeControl, ADestroyedDataSetCountsAsNone)
+{
+    BarcodeOnReport r(400, 200, 96);
+    auto* data = NewComponent<TDataSet>(r.form.get());
+    data->AddField("KOD", "5901234");
+    r.barcode->SetBarCodeType(EAN8);
+    r.barcode->SetText("1234567");
+    r.barcode->SetDataSet(data);
+    r.barcode->SetDataField("KOD");
+    ASSERT_TRUE(r.barcode->HasField());
+    r.form->FreeComponent(data);
+    EXPECT_EQ(r.barcode->DataSet(), nullptr);
+    EXPECT_FALSE(r.barcode->HasField());
+    EXPECT_EQ(r.barcode->BoundField(), nullptr);
+    r.barcode->Size() = {0, 0, 346.8, 150.8};
+    r.barcode->Prepare();
+    r.barcode->Print(0, 0);
+    EXPECT_EQ(r.barcode->Text(), "1234567");
+}
+
 TEST(BarcodeControl, PrintWithoutABoundFieldKeepsTheText)
 {
     BarcodeOnReport r(1000, 600, 96);
