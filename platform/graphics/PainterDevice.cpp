@@ -49,7 +49,7 @@ int PixelSizeForCell(const QFont& probe, int height)
     int pixels = std::max(1, int(std::lround(height / CellRatio(probe))));
     while (pixels > 1 && cell(pixels) > height)
         --pixels;
-    while (cell(pixels + 1) <= height)
+    while (pixels < 4 * height && cell(pixels + 1) <= height)
         ++pixels;
     cache.insert(key, pixels);
     return pixels;
