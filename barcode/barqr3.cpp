@@ -85,6 +85,7 @@ TQRBarcode::TQRBarcode(TComponent* owner) : TQRPrintable(owner)
     SetText("12");
     savedFont_ = std::make_unique<TFont>();
     dataField_.clear();
+    ownCanvas_ = &Canvas();
 }
 
 TQRBarcode::~TQRBarcode()
@@ -262,7 +263,7 @@ void TQRBarcode::Print(int OfsX, int OfsY)
 
 bool TQRBarcode::OnOwnCanvas(const SymbolFrame& f)
 {
-    return f.Canvas == &Canvas();
+    return f.Canvas == ownCanvas_;
 }
 
 void TQRBarcode::DrawOutline(SymbolFrame& f)
@@ -281,7 +282,7 @@ void TQRBarcode::DrawBarcode(TObject* target, int resolution)
     f.DpiX = resolution >= 5 ? resolution : screenPpi;
     f.DpiY = f.DpiX;
 
-    TCanvas* own = &Canvas();
+    TCanvas* own = ownCanvas_;
     TCanvas* canvas = nullptr;
     if (auto* form = dynamic_cast<TForm*>(target)) {
         canvas = &form->Canvas();
@@ -298,6 +299,8 @@ void TQRBarcode::DrawBarcode(TObject* target, int resolution)
     } else {
         canvas = own;
     }
+    if (canvas == own)
+        Canvas(); // the surface follows the control's size
     f.Canvas = canvas;
 
     if (canvas == own) {

@@ -208,6 +208,9 @@ private:
     TField* boundField_ = nullptr;
     bool hasField_ = false;
     std::string text_;
+    // The control's own canvas, known without fitting its surface to the
+    // control's size (which Print changes for a moment to the page's).
+    TCanvas* ownCanvas_ = nullptr;
     // A data set named in a form resource, found once the whole form is read.
     std::string pendingDataSet_;
 
