@@ -6,7 +6,21 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+
+namespace {
+
+class ScreenAt96 : public ::testing::Environment {
+public:
+    void SetUp() override { Screen->SetPixelsPerInch(96); }
+    void TearDown() override { Screen->SetPixelsPerInch(0); }
+};
+
+[[maybe_unused]] ::testing::Environment* const screenAt96 = ::testing::AddGlobalTestEnvironment(new ScreenAt96);
+
+} // namespace
 
 BarcodeOnForm::BarcodeOnForm(int width, int height, int left, int top) : form(std::make_unique<TForm>(nullptr))
 {

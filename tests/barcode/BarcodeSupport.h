@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
-// Sets the screen's pixels per inch for the life of the object.
+// The barcode tests run on a screen of 96 pixels per inch, whatever the
+// desktop says; this sets another for the life of the object.
 class ScopedScreenPpi {
 public:
     explicit ScopedScreenPpi(int ppi) { Screen->SetPixelsPerInch(ppi); }
-    ~ScopedScreenPpi() { Screen->SetPixelsPerInch(0); }
+    ~ScopedScreenPpi() { Screen->SetPixelsPerInch(96); }
     ScopedScreenPpi(const ScopedScreenPpi&) = delete;
     ScopedScreenPpi& operator=(const ScopedScreenPpi&) = delete;
 };
