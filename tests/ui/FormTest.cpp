@@ -1,0 +1,95 @@
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/StdCtrls.h"
+#include "tests/support/Responders.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+TEST(Form, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn)
+{
+    ScriptedMessageBoxes boxes;
+    boxes.Then(IDOK);
+    TForm form(nullptr);
+    auto* button = NewComponent<TBitBtn>(&form);
+    button->SetParent(&form);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) {
+        ++clicks;
+        throw std::runtime_error("'x' is not a valid integer value");
+    };
+    form.Show();
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "'x' is not a valid integer value");
+    EXPECT_EQ(boxes.Shown()[0].flags, MB_OK | MB_ICONERROR);
+    EXPECT_TRUE(form.Widget()->isVisible());
+    boxes.Then(IDOK);
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST(Form, ShowModalReturnsTheResultOfTheButtonThatClosedIt)
+{
+    TForm form(nullptr);
+    auto* ok = NewComponent<TBitBtn>(&form);
+    ok->SetParent(&form);
+    ok->SetModalResult(mrOk);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(ok->Widget(), Qt::LeftButton); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_FALSE(form.Widget()->isVisible());
+
+    QTimer::singleShot(0, [&] { form.Close(); });
+    EXPECT_EQ(form.ShowModal(), mrCancel) << "closing a modal form cancels it";
+}
+
+TEST(Form, ACloseQueryAnsweredNoKeepsAModalFormOpen)
+{
+    TForm form(nullptr);
+    int asked = 0;
+    form.OnCloseQuery = [&](TObject*, bool& canClose) { canClose = ++asked > 1; };
+    QTimer::singleShot(0, [&] {
+        form.Close();
+        EXPECT_TRUE(form.Widget()->isVisible());
+        form.Close();
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(asked, 2);
+}
+
+TEST(Form, ADialogFormIsFixedAndCentred)
+{
+    TForm form(nullptr);
+    form.SetClientWidth(300);
+    form.SetClientHeight(200);
+    form.SetBorderStyle(TFormBorderStyle::bsDialog);
+    form.SetPosition(poScreenCenter);
+    form.Show();
+    EXPECT_EQ(form.Widget()->minimumSize(), QSize(300, 200));
+    EXPECT_EQ(form.Widget()->maximumSize(), QSize(300, 200));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(std::abs(form.Widget()->geometry().center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(form.Widget()->geometry().center().y() - area.center().y()), 1);
+}
+
+TEST(Form, FreeingItselfOnCloseHappensAfterTheCloseIsHandled)
+{
+    TComponent owner(nullptr);
+    auto* form = NewComponent<TForm>(&owner);
+    form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    form->Show();
+    form->Close();
+    EXPECT_EQ(owner.ComponentCount(), 1) << "still there while the close is handled";
+    QApplication::processEvents();
+    EXPECT_EQ(owner.ComponentCount(), 0);
+}
+
+} // namespace
