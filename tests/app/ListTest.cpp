@@ -1,6 +1,7 @@
 #include "MainWinSupport.h"
 
 #include "platform/graphics/PainterDevice.h"
+#include "platform/graphics/RecordingDevice.h"
 
 namespace {
 
@@ -188,6 +189,109 @@ TEST_F(ListDrawingTest, HeaderAndEmptyRow)
     const TRect header = win->ListaKodow->CellRect(0, 0);
     EXPECT_GT(Count(image, 0, header.Left, header.Left + Width("Lista kodów") + 2, IsNavyish), 10);
     EXPECT_EQ(Count(image, 1, 0, 400, IsRed), 0) << "the empty row shows only its background";
+}
+
+// ---- drawing operations ----------------------------------------------------
+
+// The grid painted once onto a recording device: what each cell's handler
+// drew, as texts and focus rectangles. The recording device measures every
+// character 6 pixels wide in the grid's 13-pixel font.
+class ListDrawingOpsTest : public ListTest {
+protected:
+    struct Run {
+        std::string text;
+        int x;
+        TColor color;
+        bool clipped;
+        friend bool operator==(const Run&, const Run&) = default;
+    };
+    static constexpr int kChar = 6;
+
+    void Record()
+    {
+        TCanvas& canvas = win->ListaKodow->Canvas();
+        CanvasDevice* own = canvas.Device();
+        recording.Clear();
+        canvas.SetDevice(&recording);
+        win->ListaKodow->PaintNow();
+        canvas.SetDevice(own);
+    }
+    // The texts written in a row's cell other than the grid's own text.
+    std::vector<Run> Runs(int row) const
+    {
+        const TRect cell = win->ListaKodow->CellRect(0, row);
+        std::vector<Run> runs;
+        for (const auto& op : recording.Texts()) {
+            const bool own = op.rect == cell && op.cell.X == cell.Left + 2 && op.text == win->ListaKodow->Cells(0, row);
+            if (own || op.cell.Y < cell.Top || op.cell.Y >= cell.Bottom)
+                continue;
+            EXPECT_EQ(op.cell.Y, cell.Top + 2) << op.text;
+            runs.push_back({op.text, op.cell.X - cell.Left, op.font.Color(), op.rect == cell});
+        }
+        return runs;
+    }
+    // The background the handler's first text filled the cell with.
+    std::optional<TColor> Background(int row) const
+    {
+        const TRect cell = win->ListaKodow->CellRect(0, row);
+        const auto& ops = recording.Operations();
+        std::optional<TColor> fill;
+        for (std::size_t i = 0; i + 1 < ops.size(); ++i)
+            if (ops[i].kind == RecordingDevice::Operation::Kind::Fill && ops[i].rect == cell &&
+                ops[i + 1].kind == RecordingDevice::Operation::Kind::Text && ops[i + 1].cell.X == cell.Left + 1)
+                fill = ops[i].color;
+        return fill;
+    }
+    std::vector<TRect> FocusRects() const
+    {
+        std::vector<TRect> rects;
+        for (const auto& op : recording.Operations())
+            if (op.kind == RecordingDevice::Operation::Kind::FocusRect)
+                rects.push_back(op.rect);
+        return rects;
+    }
+
+    RecordingDevice recording;
+};
+
+TEST_F(ListDrawingOpsTest, RunsStartWhereThePartBeforeThemEnds)
+{
+    FillList({"590 123412345 7", "27 1234  614685  1", ""});
+    Focus(win->Code1); // row 1 current and selected, the grid without the focus
+    win->ListaKodow->SetRow(1);
+    Record();
+    EXPECT_EQ(Runs(0), (std::vector<Run>{{"Lista kodów", 2, clNavy, false}}));
+    EXPECT_EQ(Runs(1), (std::vector<Run>{{"590 123412345 ", 1, clWhite, true}, {"7", 1 + 14 * kChar, clRed, false}}));
+    EXPECT_EQ(Background(1), clHighlight);
+    // "27 1234 6 14685 1": one space between the groups.
+    EXPECT_EQ(Runs(2), (std::vector<Run>{{"27 1234 ", 1, clNavy, true},
+                                         {"6", 1 + 8 * kChar, clRed, false},
+                                         {" 14685 ", 1 + 9 * kChar, clNavy, false},
+                                         {"1", 1 + 16 * kChar, clRed, false}}));
+    EXPECT_EQ(Background(2), clWindow);
+    EXPECT_EQ(Runs(3), (std::vector<Run>{{"", 1, clNavy, true}})) << "the empty row: its background alone";
+    EXPECT_TRUE(FocusRects().empty()) << "no focus rectangle without the keyboard focus";
+}
+
+TEST_F(ListDrawingOpsTest, FocusRectanglesOfTheCurrentRowAndOfTheSelection)
+{
+    FillList({"a1", "a2", "a3", "a4"});
+    const TRect row2 = win->ListaKodow->CellRect(0, 2);
+    const TRect row4 = win->ListaKodow->CellRect(0, 4);
+
+    // One row: the handler's rectangle and the grid's coincide and cancel out.
+    SelectRows(2, 2);
+    Record();
+    EXPECT_EQ(FocusRects(), (std::vector<TRect>{row2, row2}));
+    EXPECT_EQ(Runs(2).front().color, clWhite);
+
+    // A range: the handler's around the current row, the grid's around the range.
+    SelectRows(2, 4);
+    Record();
+    EXPECT_EQ(FocusRects(), (std::vector<TRect>{row4, {row2.Left, row2.Top, row4.Right, row4.Bottom}}));
+    for (int row : {2, 3, 4})
+        EXPECT_EQ(Runs(row).front().color, clWhite) << row;
+    EXPECT_EQ(Runs(1).front().color, clNavy);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -47,14 +48,119 @@ TEST_F(StartupTest, ButtonsBeforeTheFirstRunCannotBePressed)
 
 TEST_F(StartupTest, TabMovesThroughTheControlsInOrder)
 {
-    Focus(win->Code1);
-    std::vector<std::string> order{win->Code1->Name()};
-    for (int i = 0; i < 6; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        order.push_back(TControl::FromWidget(QApplication::focusWidget())->Name());
+    // Filled fields for goods of variable quantity, so that leaving Code4 asks nothing.
+    win->Code3->SetText("27 1234");
+    win->Code4->SetText("14685");
+    const struct {
+        const char* name;
+        bool savingEnabled;
+        std::vector<std::string> order;
+    } cases[] = {
+        // Disabled buttons are passed over; the red fields pass the focus on.
+        {"before the first run", false,
+         {"TypKoduCB", "Code1", "Code2", "BitBtn4", "BitBtn1", "ListaKodow", "Code3", "Code4", "BitBtn5", "BitBtn7",
+          "BitBtn6", "TypKoduCB"}},
+        {"after a run", true,
+         {"TypKoduCB", "Code1", "Code2", "BitBtn4", "BitBtn1", "BitBtn2", "BitBtn3", "ListaKodow", "Code3", "Code4",
+          "BitBtn5", "BitBtn7", "BitBtn6", "TypKoduCB"}},
+    };
+    for (const auto& c : cases) {
+        win->BitBtn2->SetEnabled(c.savingEnabled);
+        win->BitBtn3->SetEnabled(c.savingEnabled);
+        Focus(win->BitBtn6);
+        std::vector<std::string> order;
+        for (std::size_t i = 0; i < c.order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order.push_back(TControl::FromWidget(QApplication::focusWidget())->Name());
+        }
+        EXPECT_EQ(order, c.order) << c.name;
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Code1", "Code2", "BitBtn4", "BitBtn1", "ListaKodow", "Code3", "Code4"}))
-        << "disabled buttons and the red fields are passed over";
+}
+
+TEST_F(StartupTest, LayoutFollowsTheArrangement)
+{
+    auto bottom = [](const TControl* c) { return c->Top() + c->Height(); };
+    auto right = [](const TControl* c) { return c->Left() + c->Width(); };
+    auto middle = [](const TControl* c) { return c->Top() + c->Height() / 2; };
+    TMainWin& w = *win;
+
+    // Top to bottom: the length, the start, the progress bar, the end, the list.
+    EXPECT_LE(w.TypKoduCB->Left(), 8);
+    EXPECT_GE(right(w.TypKoduCB), 352);
+    EXPECT_LT(bottom(w.TypKoduCB), w.Code1->Top());
+    EXPECT_LT(bottom(w.Code1), w.PB1->Top());
+    EXPECT_LT(bottom(w.PB1), w.Code2->Top());
+    EXPECT_GE(w.PB1->Width(), 300) << "the progress bar lies across the window";
+    EXPECT_LT(bottom(w.Code2), w.ListaKodow->Top());
+    EXPECT_NEAR(middle(w.Label2), middle(w.Code1), 2);
+    EXPECT_NEAR(middle(w.Label3), middle(w.Code2), 2);
+
+    // The button column right of the list, "Nowa lista" level with its top.
+    EXPECT_EQ(w.BitBtn4->Top(), w.ListaKodow->Top());
+    const std::vector<TBitBtn*> column{w.BitBtn4, w.BitBtn1, w.BitBtn2, w.BitBtn3};
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        EXPECT_GT(column[i]->Left(), right(w.ListaKodow)) << column[i]->Name();
+        if (i > 0) {
+            EXPECT_LT(bottom(column[i - 1]), column[i]->Top()) << column[i]->Name();
+        }
+        if (column[i] != w.BitBtn1) {
+            EXPECT_GT(w.BitBtn1->Height(), column[i]->Height()) << "Generuj is the taller one";
+        }
+    }
+
+    // Below the list: the label, then one row of fields and "Dodaj kod", then help and exit.
+    EXPECT_LT(bottom(w.ListaKodow), w.Label1->Top());
+    const std::vector<TControl*> row{w.Code3, w.Code3a, w.Code4, w.Code4a, w.BitBtn5};
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        EXPECT_LT(bottom(w.Label1), row[i]->Top()) << row[i]->Name();
+        EXPECT_NEAR(middle(row[i]), middle(w.Code3), 2) << row[i]->Name();
+        if (i > 0) {
+            EXPECT_LE(right(row[i - 1]), row[i]->Left()) << row[i]->Name();
+        }
+    }
+    EXPECT_EQ(w.Code3a->Width(), 30);
+    EXPECT_EQ(w.Code4a->Width(), 30);
+    for (TControl* c : {static_cast<TControl*>(w.BitBtn7), static_cast<TControl*>(w.BitBtn6)})
+        EXPECT_LT(bottom(w.BitBtn5), c->Top()) << c->Name();
+    EXPECT_LT(right(w.BitBtn7), w.BitBtn6->Left());
+
+    // Nothing outside the client area or on top of another control, and no
+    // caption cut short.
+    w.PB1->SetVisible(true);
+    std::vector<TControl*> shown;
+    for (int i = 0; i < w.ControlCount(); ++i)
+        if (w.Controls(i)->Visible())
+            shown.push_back(w.Controls(i));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const QRect a = shown[i]->Widget()->geometry();
+        EXPECT_TRUE(QRect(0, 0, 360, 437).contains(a)) << shown[i]->Name();
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(a.intersects(shown[j]->Widget()->geometry())) << shown[i]->Name() << " / " << shown[j]->Name();
+        if (auto* b = dynamic_cast<TBitBtn*>(shown[i])) {
+            EXPECT_LE(b->Button()->sizeHint().width(), b->Width()) << b->Name();
+        }
+    }
+}
+
+TEST_F(StartupTest, FontsOfTheWindowAndItsControls)
+{
+    auto expectFont = [](const TControl* c, int height, TColor color, bool bold) {
+        EXPECT_EQ(c->Font().Name(), "MS Sans Serif") << c->Name();
+        EXPECT_EQ(c->Font().Height(), height) << c->Name();
+        EXPECT_EQ(c->Font().Color(), color) << c->Name();
+        EXPECT_EQ(c->Font().Style().Contains(fsBold), bold) << c->Name();
+    };
+    // 8 points at 96 pixels per inch: an em of 11 pixels.
+    expectFont(win.get(), -11, clWindowText, false);
+    for (TControl* c : std::initializer_list<TControl*>{win->TypKoduCB, win->Label1, win->Label2, win->Label3, win->BitBtn1,
+                                                         win->BitBtn2, win->BitBtn3, win->BitBtn4, win->BitBtn5, win->BitBtn6,
+                                                         win->BitBtn7})
+        expectFont(c, -11, clNavy, true);
+    for (TControl* c : std::initializer_list<TControl*>{win->Code1, win->Code2, win->Code3, win->Code4})
+        expectFont(c, -11, clWindowText, false);
+    expectFont(win->ListaKodow, -13, clNavy, true);
+    expectFont(win->Code3a, -13, clRed, true);
+    expectFont(win->Code4a, -13, clRed, true);
 }
 
 // The close question, answered by the user.
