@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/SysUtils.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -15,8 +16,8 @@ namespace {
 // Set by a press of "Anuluj" during a run; seen at the run's next pause.
 bool CancelRequested = false;
 
-// The most codes a list can hold: the bound on a run's count plus the row
-// count, which counts the header row too.
+// The bound on a run's count (its codes less one) plus the list's row count,
+// the header row included: an empty list takes a run of 100 001 codes.
 constexpr std::int64_t kRowLimit = 100002;
 
 bool IsBlank(char c) { return c == ' '; }
@@ -75,8 +76,8 @@ TMainWin::TMainWin(TComponent* owner) : TForm(owner)
     ListaKodow = Find<TStringGrid>("ListaKodow");
     PB1 = Find<TProgressBar>("PB1");
     Code3 = Find<TMaskEdit>("Code3");
-    Code3a = Find<TEdit>("Code3a");
     Code4 = Find<TMaskEdit>("Code4");
+    Code3a = Find<TEdit>("Code3a");
     Code4a = Find<TEdit>("Code4a");
     Label1 = Find<TLabel>("Label1");
     BitBtn5 = Find<TBitBtn>("BitBtn5");

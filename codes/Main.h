@@ -25,8 +25,8 @@ public:
     TStringGrid* ListaKodow = nullptr;
     TProgressBar* PB1 = nullptr;
     TMaskEdit* Code3 = nullptr;
-    TEdit* Code3a = nullptr;
     TMaskEdit* Code4 = nullptr;
+    TEdit* Code3a = nullptr;
     TEdit* Code4a = nullptr;
     TLabel* Label1 = nullptr;
     TBitBtn* BitBtn5 = nullptr;
