@@ -3,7 +3,6 @@
 #include "Code128Encoder.h"
 #include "barqr3.h"
 
-#include <cmath>
 #include <string>
 
 namespace {
@@ -228,17 +227,6 @@ void Code128Encoder::AddCode128Checksum()
 // Drawing
 
 namespace {
-
-// Nearest integer, a half going to the even neighbour.
-int RoundHalfEven(long double value)
-{
-    const long double down = std::floor(value);
-    const long double fraction = value - down;
-    long double result = down;
-    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(down, 2.0L) != 0))
-        result = down + 1;
-    return int(result);
-}
 
 // The elements of one symbol, left to right from the origin, each over the
 // full bar height.

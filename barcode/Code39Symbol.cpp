@@ -36,18 +36,6 @@ std::uint16_t Code39WideElements(char ch)
     return 0;
 }
 
-// Whether L characters with start and stop fit the drawing width with the
-// pair (wide, narrow). Wide arithmetic: the widest rung tries large pairs.
-bool Code39Fits(bool clearZone, int charCount, int wide, int narrow)
-{
-    const long long q = !clearZone ? 0 : (wide > 3 ? 20 : 16);
-    const long long width = q * narrow + (charCount + 2LL) * (3LL * wide + 7LL * narrow);
-    return width <= DrawingWidth;
-}
-
-// The ladder below the widest rung, widest first.
-constexpr int kCode39Ladder[][2] = {{20, 8}, {16, 6}, {13, 5}, {10, 4}, {8, 3}, {6, 2}, {5, 2}, {3, 1}};
-
 } // namespace
 
 void TQRBarcode::Code39Pattern(char ch)
@@ -69,7 +57,10 @@ void TQRBarcode::DrawCode39Char(SymbolFrame& f, char ch)
 
 bool TQRBarcode::FitCode39(SymbolFrame& f, int charCount, int wide, int narrow)
 {
-    if (!Code39Fits(clearZone_, charCount, wide, narrow))
+    // Quiet zones of 16 or 20 narrow widths, and the characters with start
+    // and stop. Wide arithmetic: the widest rung tries large pairs.
+    const long long q = !clearZone_ ? 0 : (wide > 3 ? 20 : 16);
+    if (q * narrow + (charCount + 2LL) * (3LL * wide + 7LL * narrow) > DrawingWidth)
         return false;
     f.ModuleWidth = wide;
     f.NarrowWidth = narrow;
@@ -87,20 +78,7 @@ void TQRBarcode::DrawCode39(std::string text, TCanvas* canvas, SymbolFrame& f)
         return;
     }
 
-    if (FitCode39(f, charCount, 24, 9)) {
-        const int n = WidestRungMultiplier(
-            [&](int wide, int narrow) { return Code39Fits(clearZone_, charCount, wide, narrow); });
-        FitCode39(f, charCount, 8 * n, 3 * n);
-    } else {
-        bool fitted = false;
-        for (const auto& pair : kCode39Ladder)
-            if ((fitted = FitCode39(f, charCount, pair[0], pair[1])))
-                break;
-        if (!fitted) {
-            f.ModuleWidth = 2;
-            f.NarrowWidth = 1;
-        }
-    }
+    ChooseWideNarrowPair(f, [&](int wide, int narrow) { return FitCode39(f, charCount, wide, narrow); });
     const int w = f.ModuleWidth;
     const int n = f.NarrowWidth;
     const int leading = (DrawingWidth - (charCount + 2) * (3 * w + 7 * n) + n) / (2 * n);

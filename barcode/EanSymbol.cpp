@@ -6,7 +6,7 @@
 
 #include "platform/graphics/Cp1250.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -32,8 +32,7 @@ bool IsDigit(char ch)
     return ch >= '0' && ch <= '9';
 }
 
-// Round half to even, Trunc toward zero.
-int Round(double v) { return int(std::nearbyint(v)); }
+// Trunc: the fraction dropped toward zero.
 int Trunc(double v) { return int(v); }
 
 } // namespace
@@ -104,10 +103,10 @@ void TQRBarcode::DrawEAN(std::string text, TCanvas* canvas, SymbolFrame& f)
         const double r = f.DpiX;
         const double mag = magnification_;
         if (ean13) {
-            m = Round(r * 1.23 * mag / 95);
+            m = RoundHalfEven(r * 1.23 * mag / 95);
             m = std::max(m, Trunc(r * 1.22 * 0.7 / 95) + 1);
         } else {
-            m = Round(r * 0.87 * mag / 67);
+            m = RoundHalfEven(r * 0.87 * mag / 67);
             m = std::max(m, Trunc(r * 0.86 * 0.7 / 67) + 1);
         }
         if (m == 0)

@@ -1,6 +1,6 @@
-// Symbols of wide and narrow elements: the element drawer shared with
-// Code 39, and Interleaved 2 of 5 with its ITF-14 form (ISO/IEC 16390), whose
-// element widths come from a ladder of wide/narrow pairs fitted to the area.
+// Symbols of wide and narrow elements: the element drawer and the ladder of
+// wide/narrow pairs fitted to the area, both shared with Code 39, and
+// Interleaved 2 of 5 with its ITF-14 form (ISO/IEC 16390).
 #include "barqr3.h"
 
 namespace {
@@ -10,19 +10,47 @@ constexpr const char* kInterleaved2Of5[10] = {
     "00110", "10001", "01001", "11000", "00101", "10100", "01100", "00011", "10010", "01010",
 };
 
-// The pairs (wide, narrow) below the widest rung, widest first.
+// The pairs (wide, narrow) below the widest rung, widest first; Code 39 and
+// Interleaved 2 of 5 share them.
 constexpr int kLadder[][2] = {{20, 8}, {16, 6}, {13, 5}, {10, 4}, {8, 3}, {6, 2}, {5, 2}, {3, 1}};
 
-// The width that L digits with start and stop take with a pair, quiet zones
-// included when clearZone is on.
-bool Interleaved2Of5Fits(int drawingWidth, bool clearZone, int charCount, int wide, int narrow)
+// The largest N >= 3 for which fit(8N, 3N) holds, given that fit(24, 9)
+// does. The test grows with N, so N is found by doubling past it and halving
+// back; a wider area never gives a smaller N.
+int WidestRungMultiplier(const std::function<bool(int wide, int narrow)>& fit)
 {
-    const int q = !clearZone ? 0 : wide > 3 ? 21 : 20;
-    const long long need = 1LL * q * narrow + 1LL * charCount * (2 * wide + 3 * narrow) + 8LL * narrow;
-    return need <= drawingWidth;
+    int low = 3;
+    int high = 4;
+    while (high < (1 << 20) && fit(8 * high, 3 * high)) {
+        low = high;
+        high *= 2;
+    }
+    while (high - low > 1) {
+        const int mid = low + (high - low) / 2;
+        if (fit(8 * mid, 3 * mid))
+            low = mid;
+        else
+            high = mid;
+    }
+    return low;
 }
 
 } // namespace
+
+void ChooseWideNarrowPair(SymbolFrame& f, const std::function<bool(int wide, int narrow)>& fit)
+{
+    if (fit(24, 9)) {
+        // The search may have tried wider pairs last: fit the one it found.
+        const int n = WidestRungMultiplier(fit);
+        fit(8 * n, 3 * n);
+        return;
+    }
+    for (const auto& pair : kLadder)
+        if (fit(pair[0], pair[1]))
+            return;
+    f.ModuleWidth = 2;
+    f.NarrowWidth = 1;
+}
 
 void TQRBarcode::DrawWideNarrowElement(SymbolFrame& f, bool isBar, bool isWide)
 {
@@ -58,7 +86,10 @@ void TQRBarcode::DrawDigitPair(SymbolFrame& f, char first, char second)
 
 bool TQRBarcode::FitInterleaved2Of5(SymbolFrame& f, int charCount, int wide, int narrow)
 {
-    if (!Interleaved2Of5Fits(DrawingWidth, clearZone_, charCount, wide, narrow))
+    // Quiet zones of 20 or 21 narrow widths, the digits, and 8 narrow widths
+    // for the start and the stop.
+    const long long q = !clearZone_ ? 0 : wide > 3 ? 21 : 20;
+    if (q * narrow + 1LL * charCount * (2 * wide + 3 * narrow) + 8LL * narrow > DrawingWidth)
         return false;
     f.ModuleWidth = wide;
     f.NarrowWidth = narrow;
@@ -77,23 +108,7 @@ void TQRBarcode::DrawInterleaved2Of5(std::string text, TCanvas*, SymbolFrame& f)
         return;
     }
 
-    if (FitInterleaved2Of5(f, count, 24, 9)) {
-        const int n = WidestRungMultiplier([&](int wide, int narrow) {
-            return Interleaved2Of5Fits(DrawingWidth, clearZone_, count, wide, narrow);
-        });
-        FitInterleaved2Of5(f, count, 8 * n, 3 * n);
-    } else {
-        bool found = false;
-        for (const auto& pair : kLadder)
-            if (FitInterleaved2Of5(f, count, pair[0], pair[1])) {
-                found = true;
-                break;
-            }
-        if (!found) {
-            f.ModuleWidth = 2;
-            f.NarrowWidth = 1;
-        }
-    }
+    ChooseWideNarrowPair(f, [&](int wide, int narrow) { return FitInterleaved2Of5(f, count, wide, narrow); });
     const int w = f.ModuleWidth;
     const int n = f.NarrowWidth;
     const int symbolWidth = count * (2 * w + 3 * n) + 8 * n;

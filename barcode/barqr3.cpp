@@ -18,13 +18,7 @@ namespace {
 
 constexpr std::size_t kMaxTextLength = 280;
 
-// Round half to even, as the control's inch values are rounded (the default
-// floating-point rounding mode).
-int RoundEven(double value)
-{
-    return int(std::nearbyint(value));
-}
-
+// Thousandths of an inch, rounded half to even and kept as a real.
 double ToThousandths(int pixels, int ppi)
 {
     return std::nearbyint(double(pixels) / double(ppi) * 1000.0) * 0.001;
@@ -37,24 +31,14 @@ bool IsPostNetType(TBarCodeType type)
 
 } // namespace
 
-int WidestRungMultiplier(const std::function<bool(int wide, int narrow)>& fits)
+int RoundHalfEven(long double value)
 {
-    // The fit test grows with N, so the largest fitting N is found by
-    // doubling past it and halving back; a wider area never gives a smaller N.
-    int low = 3;
-    int high = 4;
-    while (high < (1 << 20) && fits(8 * high, 3 * high)) {
-        low = high;
-        high *= 2;
-    }
-    while (high - low > 1) {
-        const int mid = low + (high - low) / 2;
-        if (fits(8 * mid, 3 * mid))
-            low = mid;
-        else
-            high = mid;
-    }
-    return low;
+    const long double down = std::floor(value);
+    const long double fraction = value - down;
+    long double result = down;
+    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(down, 2.0L) != 0))
+        result = down + 1;
+    return int(result);
 }
 
 char Modulo10CheckCharacter(const std::string& text)
@@ -163,24 +147,24 @@ double TQRBarcode::LeftInInches() const { return ToThousandths(Left(), ScreenPpi
 
 void TQRBarcode::SetHeightInInches(double value)
 {
-    SetHeight(RoundEven(value * ScreenPpiY()));
+    SetHeight(RoundHalfEven(value * ScreenPpiY()));
     Invalidate();
 }
 
 void TQRBarcode::SetWidthInInches(double value)
 {
-    SetWidth(RoundEven(value * ScreenPpiX()));
+    SetWidth(RoundHalfEven(value * ScreenPpiX()));
     Invalidate();
 }
 
 void TQRBarcode::SetTopInInches(double value)
 {
-    SetTop(RoundEven(value * ScreenPpiY()));
+    SetTop(RoundHalfEven(value * ScreenPpiY()));
 }
 
 void TQRBarcode::SetLeftInInches(double value)
 {
-    SetLeft(RoundEven(value * ScreenPpiX()));
+    SetLeft(RoundHalfEven(value * ScreenPpiX()));
     Invalidate();
 }
 

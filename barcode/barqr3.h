@@ -61,10 +61,16 @@ struct SymbolFrame {
 extern int DrawingWidth;
 extern int DrawingHeight;
 
-// The multiplier N of the widest rung (8N, 3N) of the wide/narrow ladders:
-// the largest N >= 3 for which fits(8N, 3N) holds, on the understanding that
-// fits(24, 9) holds. fits must not change anything (it is a pure test).
-int WidestRungMultiplier(const std::function<bool(int wide, int narrow)>& fits);
+// The wide/narrow pair of a Code 39 or Interleaved 2 of 5 symbol, widest
+// first: when fit(24, 9) holds, (8N, 3N) with the largest N >= 3 that fits;
+// otherwise the first fitting pair of the fixed ladder (20, 8) ... (3, 1);
+// when none fits, (2, 1) untested. fit is the symbology's fit test, which
+// records a pair that fits in the frame's ModuleWidth and NarrowWidth.
+void ChooseWideNarrowPair(SymbolFrame& f, const std::function<bool(int wide, int narrow)>& fit);
+
+// Round: the nearest integer, a half going to the even neighbour (4.5 gives
+// 4, 5.5 gives 6).
+int RoundHalfEven(long double value);
 
 // The GS1 modulo-10 check character of a text, weights 1 and 3 alternating so
 // that the last character weighs 3; characters enter as their code less 48.
