@@ -112,4 +112,30 @@ TEST_F(VariableQuantityTest, AClickIntoARedFieldPassesTheFocusOn)
     EXPECT_EQ(FocusedName(), "BitBtn5");
 }
 
+TEST_F(VariableQuantityTest, LeavingAnUnfilledPriceFieldAsksWhereverTheFocusGoes)
+{
+    const struct {
+        const char* name;
+        const char* head;
+        void (*leave)(TMainWin&);
+        const char* focus;
+    } cases[] = {
+        {"Tab", "27 1234", [](TMainWin&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }, "Code4"},
+        {"Shift+Tab", "27 1234",
+         [](TMainWin&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); }, "Code4"},
+        {"a click into another field", "27 1234", [](TMainWin& w) { QTest::mouseClick(w.Code2->Widget(), Qt::LeftButton); }, "Code4"},
+        {"Tab, head unfilled", "27 12", [](TMainWin&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }, "Code3"},
+    };
+    for (const auto& c : cases) {
+        Type(c.head, "");
+        Focus(win->Code4);
+        boxes.Then(IDOK);
+        c.leave(*win);
+        EXPECT_EQ(boxes.Shown().size(), 1u) << c.name;
+        EXPECT_EQ(FocusedName(), c.focus) << c.name;
+        EXPECT_EQ(win->Code3a->Text(), "") << c.name;
+        boxes.Reset();
+    }
+}
+
 } // namespace
