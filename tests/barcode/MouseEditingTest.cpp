@@ -217,6 +217,33 @@ TEST_F(MouseEditing, ASecondPressStartsAnewAndFreesTheEarlierBox)
     EXPECT_EQ(Bounds(), Rect(kLeft + 5, kTop + 10, kLeft + 136, kTop + 67));
 }
 
+TEST_F(MouseEditing, BaseHandlersRunBeforePressAndMoveAndAfterRelease)
+{
+    // What the control's own mouse events see tells when the base ran.
+    std::vector<std::string> seen;
+    Barcode().OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        seen.push_back(RubberBandBox ? "down: box" : "down: no box");
+    };
+    Barcode().OnMouseMove = [&](TObject*, TShiftState, int, int) {
+        seen.push_back("move: cursor " + std::to_string(int(Barcode().Cursor())));
+    };
+    Barcode().OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        seen.push_back("up: left " + std::to_string(Barcode().Left()) + (RubberBandBox ? ", box" : ", no box"));
+    };
+    Barcode().SetCursor(crArrow);
+    QTest::mouseMove(Widget(), {1, 30}); // over the left edge, no button held
+    QTest::mousePress(Widget(), Qt::LeftButton, {}, {60, 30});
+    QTest::mouseMove(Widget(), {80, 30});
+    QTest::mouseRelease(Widget(), Qt::LeftButton, {}, {80, 30});
+    const std::vector<std::string> expected{
+        "move: cursor " + std::to_string(int(crArrow)), // before the cursor of the zone is set
+        "down: no box",                                 // before the operation starts
+        "move: cursor " + std::to_string(int(crSizeWE)),
+        "up: left " + std::to_string(kLeft + 20) + ", no box", // after the bounds are applied
+    };
+    EXPECT_EQ(seen, expected);
+}
+
 TEST(PaintBox, DrawsOnTheParentsSurfaceInTheParentsCoordinates)
 {
     TForm form(nullptr);
