@@ -1,5 +1,6 @@
 #include "MainWinSupport.h"
 
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
@@ -266,6 +267,58 @@ TEST_F(RangeTest, ControlsWorkOnTheListDuringAPause)
     win->BitBtn1Click(win->BitBtn1);
     EXPECT_EQ(win->ListaKodow->RowCount(), 201);
     EXPECT_EQ(win->ListaKodow->Cells(0, 200), AppendCheckDigit("590 000000199"));
+}
+
+TEST_F(RangeTest, NothingChangesUntilTheRunIsConfirmed)
+{
+    SetRange(1, "590 000000009", "590 000000000");
+    auto expectIdle = [this](const char* when) {
+        EXPECT_FALSE(win->PB1->Widget()->isVisible()) << when;
+        EXPECT_EQ(win->BitBtn1->Caption(), "Generuj") << when;
+        EXPECT_EQ(win->RunActive(), 0) << when;
+        EXPECT_EQ(win->ListaKodow->RowCount(), 2) << when;
+        EXPECT_EQ(win->ResultsUnsaved(), 0) << when;
+    };
+    boxes
+        .ThenDo([&](const MessageBoxRequest&, QMessageBox&) {
+            expectIdle("at the order question");
+            EXPECT_EQ(win->Code1->Text(), "590 000000009");
+            return IDYES;
+        })
+        .ThenDo([&](const MessageBoxRequest& request, QMessageBox&) {
+            expectIdle("at the confirmation");
+            EXPECT_EQ(win->Code1->Text(), "590 000000000") << "swapped before the count";
+            EXPECT_EQ(request.text, "Liczba kodów do wygenerowania jest równa: 10\nChcesz wygenerować ?");
+            return IDNO;
+        });
+    Generate();
+    expectIdle("after No");
+    EXPECT_EQ(win->Code2->Text(), "590 000000009") << "the swap stays";
+}
+
+TEST_F(RangeTest, AtTheFirstPauseTheRunIsSetUp)
+{
+    SetRange(1, "590 000000000", "590 000000999");
+    boxes.Then(IDYES);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        checked = true;
+        EXPECT_TRUE(win->PB1->Widget()->isVisible());
+        EXPECT_EQ(win->PB1->Max(), 1000);
+        EXPECT_EQ(win->PB1->Position(), 99);
+        EXPECT_EQ(win->ListaKodow->RowCount(), 1001) << "the row count is set once, before the loop";
+        EXPECT_EQ(win->ListaKodow->Cells(0, 99), AppendCheckDigit("590 000000098"));
+        EXPECT_EQ(win->ListaKodow->Cells(0, 100), "") << "not written yet";
+        EXPECT_EQ(win->Code1->Text(), "590 000000099") << "the start field shows the next code";
+        EXPECT_EQ(win->BitBtn1->Caption(), "Anuluj");
+        EXPECT_EQ(win->RunActive(), 1);
+        EXPECT_FALSE(win->BitBtn2->Enabled()) << "enabled only at the end of the run";
+        EXPECT_EQ(win->ResultsUnsaved(), 0);
+    });
+    Generate();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(win->PB1->Position(), 1000);
+    EXPECT_EQ(win->Code1->Text(), "590 000000000");
 }
 
 } // namespace
