@@ -124,6 +124,13 @@ bool AllPixels(const QImage& image, const TRect& r, TColor color)
     return true;
 }
 
+bool ShowsOutline(const QImage& image, int width, int height, TColor pen, TColor interior)
+{
+    return AllPixels(image, {0, 0, width, 1}, pen) && AllPixels(image, {0, height - 1, width, height}, pen) &&
+           AllPixels(image, {0, 0, 1, height}, pen) && AllPixels(image, {width - 1, 0, width, height}, pen) &&
+           AllPixels(image, {1, 1, width - 1, height - 1}, interior);
+}
+
 bool ZbarAvailable()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty();

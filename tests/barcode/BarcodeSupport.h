@@ -78,6 +78,10 @@ std::pair<int, int> DarkSpan(const QImage& image, int y);
 std::pair<int, int> DarkSpanDown(const QImage& image, int x);
 // Whether every pixel of the rectangle has the colour.
 bool AllPixels(const QImage& image, const TRect& r, TColor color);
+// Whether the image shows the outline of a symbol that cannot be drawn: a
+// one-pixel frame (0, 0)-(width, height) in the pen colour around an
+// interior in the other colour.
+bool ShowsOutline(const QImage& image, int width, int height, TColor pen, TColor interior);
 
 // Whether zbarimg can be run.
 bool ZbarAvailable();

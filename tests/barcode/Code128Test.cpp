@@ -261,11 +261,7 @@ TEST_P(Code128RefusedTest, ShowsTheOutlineOnItsOwnCanvasAndNothingOnAPage)
     const QImage own = control.PaintOwnCanvas();
     EXPECT_EQ(control.barcode->Width(), 131);
     EXPECT_EQ(control.barcode->Height(), 57);
-    EXPECT_TRUE(AllPixels(own, {0, 0, 131, 1}, clRed));
-    EXPECT_TRUE(AllPixels(own, {0, 56, 131, 57}, clRed));
-    EXPECT_TRUE(AllPixels(own, {0, 0, 1, 57}, clRed));
-    EXPECT_TRUE(AllPixels(own, {130, 0, 131, 57}, clRed));
-    EXPECT_TRUE(AllPixels(own, {1, 1, 130, 56}, clWhite));
+    EXPECT_TRUE(ShowsOutline(own, 131, 57, clRed, clWhite));
 
     TImageCanvas page(600, 200);
     control.barcode->DrawBarcode(&page, 0);

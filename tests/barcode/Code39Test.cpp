@@ -146,11 +146,7 @@ TEST(Code39, TooNarrowShowsTheOutlineOnItsOwnCanvasAndNothingOnAPage)
     control.barcode->SetText("ABCDEFGHIJ");
     control.barcode->SetBarColor(clRed);
     const QImage own = control.PaintOwnCanvas();
-    EXPECT_TRUE(AllPixels(own, {1, 1, 172, 39}, clWhite));
-    EXPECT_TRUE(AllPixels(own, {0, 0, 173, 1}, clRed));
-    EXPECT_TRUE(AllPixels(own, {0, 39, 173, 40}, clRed));
-    EXPECT_TRUE(AllPixels(own, {0, 0, 1, 40}, clRed));
-    EXPECT_TRUE(AllPixels(own, {172, 0, 173, 40}, clRed));
+    EXPECT_TRUE(ShowsOutline(own, 173, 40, clRed, clWhite));
 
     TImageCanvas page(300, 100);
     control.barcode->DrawBarcode(&page, 0);

@@ -238,9 +238,5 @@ TEST(DrawingFrame, OutlineUsesBarColorAndTheBrushTheCanvasHad)
     own.Pen().SetColor(clBlue);
     f.barcode->DrawBarcode(&own, 0);
     const QImage& image = f.barcode->SurfaceImage();
-    EXPECT_TRUE(AllPixels(image, {0, 0, 131, 1}, clRed));
-    EXPECT_TRUE(AllPixels(image, {0, 56, 131, 57}, clRed));
-    EXPECT_TRUE(AllPixels(image, {0, 0, 1, 57}, clRed));
-    EXPECT_TRUE(AllPixels(image, {130, 0, 131, 57}, clRed));
-    EXPECT_TRUE(AllPixels(image, {1, 1, 130, 56}, clYellow));
+    EXPECT_TRUE(ShowsOutline(image, 131, 57, clRed, clYellow));
 }

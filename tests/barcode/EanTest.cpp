@@ -267,9 +267,7 @@ TEST(Ean, FitModeModuleFollowsTheDrawingWidth)
         f.barcode->SetText(c.text);
         const QImage image = f.PaintOwnCanvas();
         if (c.m == 0) {
-            EXPECT_TRUE(AllPixels(image, {0, 0, c.width, 1}, clBlack));
-            EXPECT_TRUE(AllPixels(image, {0, 0, 1, 57}, clBlack));
-            EXPECT_TRUE(AllPixels(image, {1, 1, c.width - 1, 56}, clWhite));
+            EXPECT_TRUE(ShowsOutline(image, c.width, 57, clBlack, clWhite));
             continue;
         }
         const bool ean13 = std::string(c.text).size() == 12;
@@ -289,9 +287,7 @@ TEST(Ean, UnacceptedLengthsGiveTheOutlineOnTheOwnCanvasAndNothingElsewhere)
         f.barcode->SetBarCodeType(EAN);
         f.barcode->SetText(text);
         const QImage own = f.PaintOwnCanvas();
-        EXPECT_TRUE(AllPixels(own, {0, 0, 131, 1}, clBlack));
-        EXPECT_TRUE(AllPixels(own, {130, 0, 131, 57}, clBlack));
-        EXPECT_TRUE(AllPixels(own, {1, 1, 130, 56}, clWhite));
+        EXPECT_TRUE(ShowsOutline(own, 131, 57, clBlack, clWhite));
 
         BarcodeOnReport r(300, 200, 96);
         r.barcode->SetBarCodeType(EAN);

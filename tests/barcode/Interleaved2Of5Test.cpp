@@ -214,9 +214,7 @@ TEST(Interleaved2Of5, EmptyAndShortTextsOnTheOwnCanvas)
         f.barcode->SetText(c.text);
         const QImage own = f.PaintOwnCanvas();
         if (c.outline) {
-            EXPECT_TRUE(AllPixels(own, {0, 0, 131, 1}, clBlack));
-            EXPECT_TRUE(AllPixels(own, {0, 56, 131, 57}, clBlack));
-            EXPECT_TRUE(AllPixels(own, {1, 1, 130, 56}, clWhite));
+            EXPECT_TRUE(ShowsOutline(own, 131, 57, clBlack, clWhite));
         } else {
             EXPECT_TRUE(AllPixels(own, {0, 0, 131, 57}, clWhite));
         }
