@@ -11,19 +11,21 @@ constexpr std::size_t kSeparator = 3; // zero-based position of the space
 
 std::string AppendCheckDigit(std::string_view rangeText)
 {
-    // The code's digits: the first three and at most eighteen from the fifth on.
-    std::string digits(rangeText.substr(0, 3));
-    if (rangeText.size() > 4)
-        digits += rangeText.substr(4, 18);
+    // The code's digits: the first three and at most eighteen from the fifth
+    // on, read in place from the right, the rightmost weighted 3.
+    const std::string_view tail = rangeText.size() > 4 ? rangeText.substr(4, 18) : std::string_view();
     std::uint16_t sum = 0;
     int weight = 3;
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        sum = std::uint16_t(sum + (static_cast<unsigned char>(*it) - 48) * weight);
-        weight = 4 - weight;
-    }
+    for (const std::string_view part : {tail, rangeText.substr(0, 3)})
+        for (auto it = part.rbegin(); it != part.rend(); ++it) {
+            sum = std::uint16_t(sum + (static_cast<unsigned char>(*it) - 48) * weight);
+            weight = 4 - weight;
+        }
     const int r = sum % 10;
     const int check = r == 0 ? 0 : 10 - r;
-    std::string entry(rangeText);
+    std::string entry;
+    entry.reserve(rangeText.size() + 2);
+    entry += rangeText;
     entry += ' ';
     entry += char('0' + check);
     return entry;

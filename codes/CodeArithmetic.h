@@ -27,8 +27,8 @@ void IncrementCode(std::string& rangeText);
 // character that is no digit.
 std::int32_t CountCodesInRange(std::string_view end, std::string_view start);
 
-// The text greater of two range texts: by the first differing character, a
-// longer text (one the increment grew) above any shorter one.
+// Whether range text a is greater than b: by the first differing character,
+// a longer text (one the increment grew) above any shorter one.
 bool RangeTextGreater(std::string_view a, std::string_view b);
 
 // GS1 weighting factors of the price/weight check digit, indexed by digit.
