@@ -37,15 +37,24 @@ TEST_F(RangeTest, LengthChoiceSetsTheMasksAndKeepsTheList)
 
 TEST_F(RangeTest, LeavingTheStartZeroFillsItAndResetsTheEnd)
 {
+    using Leave = void (*)(TMainWin&);
+    const Leave tab = [](TMainWin& w) { QTest::keyClick(w.Code1->Widget(), Qt::Key_Tab); };
+    const Leave backTab = [](TMainWin& w) { QTest::keyClick(w.Code1->Widget(), Qt::Key_Backtab, Qt::ShiftModifier); };
+    const Leave clickList = [](TMainWin& w) { QTest::mouseClick(w.ListaKodow->Widget(), Qt::LeftButton); };
     const struct {
         const char* typed;
         const char* filled;
-    } cases[] = {{"590", "590 000000000"}, {"590 12", "590 120000000"}, {"590 1 3", "590 1 3000000"}, {"590 123456789", "590 123456789"}};
+        Leave leave;
+    } cases[] = {{"590", "590 000000000", tab},
+                 {"590 12", "590 120000000", backTab},
+                 {"590 1 3", "590 1 3000000", clickList},
+                 {"590 123456789", "590 123456789", tab}};
     for (const auto& c : cases) {
         Focus(win->Code1);
         win->Code1->SetText(c.typed);
         win->Code2->SetText("999 999999999");
-        Focus(win->Code2); // the focus leaves Code1
+        c.leave(*win);
+        EXPECT_NE(QApplication::focusWidget(), win->Code1->Widget()) << c.typed;
         EXPECT_EQ(win->Code1->Text(), c.filled) << c.typed;
         EXPECT_EQ(win->Code2->Text(), c.filled) << c.typed;
     }
