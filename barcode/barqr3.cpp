@@ -216,10 +216,10 @@ void TQRBarcode::Print(int OfsX, int OfsY)
         if (text_.size() < fill)
             SetText(std::string(fill - text_.size(), '0') + text_);
     }
+    // The page is the report's printer object's, the same one whose canvas
+    // DrawBarcode recognises as the page (and takes the resolution of).
     const TQuickRep* report = ParentReport();
     TQRPrinter* printer = report ? report->QRPrinter() : nullptr;
-    if (!printer)
-        printer = Printer();
     if (!printer)
         return;
 

@@ -234,16 +234,26 @@ TEST(BarcodeControl, PrintDrawsInThePagePixelsOfItsSizeAndRestoresItsBounds)
 
 TEST(BarcodeControl, PrintWithoutAPrinterObjectDrawsNothing)
 {
-    BarcodeOnReport r(400, 200, 96);
-    r.report->SetQRPrinter(nullptr);
-    r.barcode->SetBounds(0, 0, 131, 57);
-    r.barcode->SetBarCodeType(EAN);
-    r.barcode->SetText("590123412345");
-    r.barcode->Size() = {0, 0, 346.8, 150.8};
-    r.barcode->Prepare();
-    r.barcode->Print(0, 0);
-    EXPECT_EQ(r.barcode->Width(), 131);
-    EXPECT_EQ(DarkSpan(r.printer.Page().Image(), 30).first, -1);
+    // The report has no printer object at the print, whether it had one when
+    // the control was prepared or not: there is no page to draw on (and the
+    // page of an earlier run has another resolution than the one the symbol
+    // would be sized for).
+    for (const bool detachBeforePrepare : {true, false}) {
+        SCOPED_TRACE(detachBeforePrepare ? "detached before Prepare" : "detached after Prepare");
+        BarcodeOnReport r(1000, 800, 600);
+        r.barcode->SetBounds(0, 0, 131, 57);
+        r.barcode->SetBarCodeType(Code128);
+        r.barcode->SetText("1234");
+        r.barcode->Size() = {0, 0, 346.8, 150.8};
+        if (detachBeforePrepare)
+            r.report->SetQRPrinter(nullptr);
+        r.barcode->Prepare();
+        r.report->SetQRPrinter(nullptr);
+        r.barcode->Print(0, 0);
+        EXPECT_EQ(r.barcode->Width(), 131);
+        EXPECT_TRUE(AllPixels(r.printer.Page().Image(), {0, 0, 1000, 800}, clWhite));
+        r.barcode->UnPrepare();
+    }
 }
 
 namespace {
