@@ -81,6 +81,75 @@ int VirtualKeyOf(int qtKey)
     }
 }
 
+namespace {
+
+// Which control of a window holds the focus as far as OnEnter and OnExit are
+// concerned. The toolkit moves its own focus before it tells the control that
+// loses it, so while an OnExit handler runs the toolkit focus may already sit
+// on the control the user was heading for, leave it when a message box takes
+// and gives back the focus, or be moved elsewhere by the handler. None of
+// that is a move between controls: the events are held back while the
+// handler runs, and afterwards the control that ends up with the focus is
+// entered once (no control is entered when the focus went back to the one
+// just left).
+class FocusTracker : public QObject {
+public:
+    explicit FocusTracker(QWidget* window) : QObject(window) { setObjectName(Name()); }
+
+    static FocusTracker& Of(QWidget* widget)
+    {
+        QWidget* window = widget->window();
+        // Found by its name: the class has no meta-object of its own to find it by.
+        if (auto* tracker = window->findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly))
+            return *static_cast<FocusTracker*>(tracker);
+        return *new FocusTracker(window); // owned by the window
+    }
+
+    void FocusIn(TControl* control, Qt::FocusReason reason)
+    {
+        if (exiting_ || entered_ == control->Widget())
+            return;
+        entered_ = control->Widget();
+        // Activation of the window gives no OnEnter: only a move of the
+        // focus between controls does.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            RunGuarded([control] { control->DoEnter(); });
+    }
+
+    void FocusOut(TControl* control, Qt::FocusReason reason)
+    {
+        if (exiting_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            entered_ != control->Widget())
+            return;
+        QPointer<QWidget> window = control->Widget()->window();
+        exiting_ = true;
+        RunGuarded([control] { control->DoExit(); });
+        exiting_ = false;
+        if (!window)
+            return;
+        // Where the toolkit focus is now (or will be once the window is
+        // active again).
+        QWidget* focus = window->focusWidget();
+        TControl* next = focus ? TControl::FromWidget(focus) : nullptr;
+        if (!next || next->Widget() != focus) {
+            entered_ = nullptr;
+            return;
+        }
+        if (entered_ == focus)
+            return;
+        entered_ = focus;
+        RunGuarded([next] { next->DoEnter(); });
+    }
+
+private:
+    static QString Name() { return QStringLiteral("kody-focus-tracker"); }
+
+    QPointer<QWidget> entered_;
+    bool exiting_ = false;
+};
+
+} // namespace
+
 // Turns the widget's focus, key and mouse events into the control's hooks.
 class TControl::EventFilter : public QObject {
 public:
@@ -92,20 +161,12 @@ protected:
         if (watched != control_->Widget())
             return false;
         switch (event->type()) {
-        case QEvent::FocusIn: {
-            // Activation of the window gives no OnEnter: only a move of the
-            // focus between controls does.
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                RunGuarded([this] { control_->DoEnter(); });
+        case QEvent::FocusIn:
+            FocusTracker::Of(control_->Widget()).FocusIn(control_, static_cast<QFocusEvent*>(event)->reason());
             return false;
-        }
-        case QEvent::FocusOut: {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                RunGuarded([this] { control_->DoExit(); });
+        case QEvent::FocusOut:
+            FocusTracker::Of(control_->Widget()).FocusOut(control_, static_cast<QFocusEvent*>(event)->reason());
             return false;
-        }
         case QEvent::KeyPress: {
             auto* e = static_cast<QKeyEvent*>(event);
             int key = VirtualKeyOf(e->key());

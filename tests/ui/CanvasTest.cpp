@@ -1,0 +1,122 @@
+// The canvas on an image: what each drawing operation paints, pixel by pixel.
+#include "platform/graphics/PainterDevice.h"
+
+#include <QFontMetrics>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The bounding box of the pixels that are not the background.
+TRect Painted(TImageCanvas& canvas, TColor background = clWhite)
+{
+    TRect box{canvas.ImageWidth(), canvas.ImageHeight(), -1, -1};
+    for (int y = 0; y < canvas.ImageHeight(); ++y)
+        for (int x = 0; x < canvas.ImageWidth(); ++x)
+            if (canvas.Pixel(x, y) != background) {
+                box.Left = std::min(box.Left, x);
+                box.Top = std::min(box.Top, y);
+                box.Right = std::max(box.Right, x + 1);
+                box.Bottom = std::max(box.Bottom, y + 1);
+            }
+    return box;
+}
+
+int Count(TImageCanvas& canvas, TColor color, const TRect& area)
+{
+    int n = 0;
+    for (int y = area.Top; y < area.Bottom; ++y)
+        for (int x = area.Left; x < area.Right; ++x)
+            n += canvas.Pixel(x, y) == color;
+    return n;
+}
+
+TEST(Canvas, RectangleCoversItsPixelsOutlinedInThePenAndFilledWithTheBrush)
+{
+    TImageCanvas canvas(40, 30);
+    canvas.Pen().SetColor(clRed);
+    canvas.Brush().SetColor(clBlue);
+    canvas.Rectangle(5, 4, 15, 10);
+    EXPECT_EQ(Painted(canvas), (TRect{5, 4, 15, 10}));
+    for (int x = 5; x < 15; ++x) {
+        EXPECT_EQ(canvas.Pixel(x, 4), clRed);
+        EXPECT_EQ(canvas.Pixel(x, 9), clRed);
+    }
+    for (int y = 4; y < 10; ++y) {
+        EXPECT_EQ(canvas.Pixel(5, y), clRed);
+        EXPECT_EQ(canvas.Pixel(14, y), clRed);
+    }
+    EXPECT_EQ(Count(canvas, clBlue, {6, 5, 14, 9}), 8 * 4);
+
+    // A clear brush leaves the inside as it was.
+    TImageCanvas clear(40, 30, 96, clYellow);
+    clear.Pen().SetColor(clBlack);
+    clear.Brush().SetStyle(bsClear);
+    clear.Rectangle(2, 2, 12, 8);
+    EXPECT_EQ(Painted(clear, clYellow), (TRect{2, 2, 12, 8}));
+    EXPECT_EQ(Count(clear, clYellow, {3, 3, 11, 7}), 8 * 4);
+    EXPECT_EQ(Count(clear, clBlack, {2, 2, 12, 8}), 10 * 6 - 8 * 4);
+}
+
+TEST(Canvas, TextOutPutsTheBrushBehindTheGlyphsAndTextRectClipsToItsRectangle)
+{
+    TImageCanvas canvas(200, 60);
+    canvas.Font().SetName("Arial");
+    canvas.Font().SetHeight(13);
+    canvas.Font().SetColor(clBlack);
+    canvas.Brush().SetColor(clYellow);
+    const TSize extent = canvas.TextExtent("Lista");
+    canvas.TextOut(10, 5, "Lista");
+    EXPECT_EQ(extent.cy, 13);
+    const TRect cell{10, 5, 10 + extent.cx, 5 + 13};
+    // The cell is filled (glyphs may reach a pixel past its advance)...
+    const TRect painted = Painted(canvas);
+    EXPECT_EQ(painted.Left, cell.Left);
+    EXPECT_EQ(painted.Top, cell.Top);
+    EXPECT_EQ(painted.Bottom, cell.Bottom);
+    EXPECT_LE(painted.Right, cell.Right + 1);
+    EXPECT_EQ(Count(canvas, clWhite, cell), 0);
+    // ...with the glyphs on the brush.
+    const int cellPixels = cell.Width() * cell.Height();
+    EXPECT_GT(Count(canvas, clYellow, cell), cellPixels / 2);
+    EXPECT_LT(Count(canvas, clYellow, cell), cellPixels);
+
+    // TextRect fills the whole rectangle and paints nothing outside it.
+    TImageCanvas rect(200, 60);
+    rect.Font().SetHeight(13);
+    rect.Font().SetColor(clBlack);
+    rect.Brush().SetColor(clYellow);
+    rect.TextRect({20, 10, 40, 20}, 22, 12, "WWWWWWWW");
+    EXPECT_EQ(Painted(rect), (TRect{20, 10, 40, 20}));
+    EXPECT_LT(Count(rect, clYellow, {20, 10, 40, 20}), 20 * 10) << "the text is drawn";
+}
+
+TEST(Canvas, APositiveFontHeightIsTheCellAndANegativeOneTheEm)
+{
+    TImageCanvas canvas(10, 10);
+    for (int h : {8, 11, 13, 16, 20, 27}) {
+        canvas.Font().SetHeight(h);
+        EXPECT_EQ(canvas.TextExtent("Ag").cy, h);
+        const QFontMetrics cell(ToQFont(canvas.Font()));
+        EXPECT_LE(cell.ascent() + cell.descent(), h) << h;
+        canvas.Font().SetHeight(-h);
+        EXPECT_EQ(ToQFont(canvas.Font()).pixelSize(), h);
+    }
+}
+
+TEST(Canvas, ASecondFocusRectangleRemovesTheFirst)
+{
+    TImageCanvas canvas(40, 30);
+    canvas.Brush().SetColor(clNavy);
+    canvas.FillRect({0, 0, 40, 30});
+    const QImage before = canvas.Image().copy();
+    canvas.DrawFocusRect({3, 3, 20, 12});
+    EXPECT_NE(canvas.Image(), before);
+    EXPECT_EQ(canvas.Pixel(3, 3), ColorToRGB(RGBColor(255, 255, 127)));
+    EXPECT_EQ(Painted(canvas, clNavy), (TRect{3, 3, 20, 12}));
+    canvas.DrawFocusRect({3, 3, 20, 12});
+    EXPECT_EQ(canvas.Image(), before);
+}
+
+} // namespace
