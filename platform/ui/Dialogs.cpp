@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QCloseEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -68,6 +70,25 @@ private:
     std::string confirmed_;
 };
 
+// A message box that only its buttons close. Qt picks an escape button of its
+// own when none is set (the No of a Yes/No question); a question without
+// Cancel is answered with Yes or No, so Escape and the close box do nothing.
+class AnswerRequiredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
 } // namespace
 
 std::string WithDefaultExtension(const std::string& path, const std::string& defaultExt)
@@ -87,7 +108,16 @@ std::string CreatePromptText(const std::string& path)
 
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageBoxRequest& request, QWidget* parent)
 {
-    auto box = std::make_unique<QMessageBox>(parent);
+    const unsigned kind = request.flags & 0x0F;
+    // Escape answers Cancel where there is one, else the single OK; a Yes/No
+    // question must be answered.
+    std::unique_ptr<QMessageBox> box;
+    if (kind == MB_YESNO) {
+        box = std::make_unique<AnswerRequiredBox>(parent);
+        box->setWindowFlag(Qt::WindowCloseButtonHint, false);
+    } else {
+        box = std::make_unique<QMessageBox>(parent);
+    }
     box->setWindowTitle(Q(request.caption));
     box->setText(Q(request.text));
     switch (request.flags & 0xF0) {
@@ -102,7 +132,7 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageBoxRequest& request, Q
         int result;
     };
     std::vector<ButtonSpec> buttons;
-    switch (request.flags & 0x0F) {
+    switch (kind) {
     case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
     case MB_YESNOCANCEL: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
     case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
@@ -118,8 +148,6 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageBoxRequest& request, Q
     if (defaultIndex >= buttons.size())
         defaultIndex = 0;
     box->setDefaultButton(buttons[defaultIndex].button);
-    // Escape answers Cancel where there is one, else the single OK; a Yes/No
-    // question must be answered.
     if (all & QMessageBox::Cancel)
         box->setEscapeButton(QMessageBox::Cancel);
     else if (buttons.size() == 1)

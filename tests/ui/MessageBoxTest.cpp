@@ -50,9 +50,46 @@ TEST(MessageBox, EnterPressesTheDefaultButtonAndButtonsSpeakPolish)
     auto box = BuildMessageBox({"Koniec?", "Koniec ?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2}, nullptr);
     EXPECT_EQ(box->button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Tak"));
     EXPECT_EQ(box->button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Nie"));
+    auto cancel = BuildMessageBox({"Zapisać?", "Zapis", MB_YESNOCANCEL | MB_ICONQUESTION}, nullptr);
+    EXPECT_EQ(cancel->button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Anuluj"));
     QTimer::singleShot(0, box.get(), [&] { QTest::keyClick(box.get(), Qt::Key_Return); });
     box->exec();
     EXPECT_EQ(MessageBoxResult(*box), IDNO);
+}
+
+// Keys typed into the real box, one after another while it is open; the
+// result of the button it closed with, or 0 while it is still open.
+int AnswerByKeys(unsigned flags, std::vector<Qt::Key> keys)
+{
+    auto box = BuildMessageBox({"Tekst", "Tytuł", flags}, nullptr);
+    QTimer::singleShot(0, box.get(), [&] {
+        for (Qt::Key key : keys)
+            if (box->isVisible())
+                QTest::keyClick(box.get(), key);
+        if (box->isVisible())
+            box->done(0);
+    });
+    box->exec();
+    return box->clickedButton() ? MessageBoxResult(*box) : 0;
+}
+
+TEST(MessageBox, EscapeAnswersCancelOrTheOnlyButtonAndAYesNoQuestionMustBeAnswered)
+{
+    EXPECT_EQ(AnswerByKeys(MB_OK, {Qt::Key_Escape}), IDOK);
+    EXPECT_EQ(AnswerByKeys(MB_OK | MB_ICONINFORMATION, {Qt::Key_Escape}), IDOK);
+    EXPECT_EQ(AnswerByKeys(MB_YESNOCANCEL | MB_ICONQUESTION, {Qt::Key_Escape}), IDCANCEL);
+    EXPECT_EQ(AnswerByKeys(MB_OKCANCEL, {Qt::Key_Escape}), IDCANCEL);
+    // Escape leaves a Yes/No question open; Enter then takes its default.
+    EXPECT_EQ(AnswerByKeys(MB_YESNO | MB_ICONQUESTION, {Qt::Key_Escape}), 0);
+    EXPECT_EQ(AnswerByKeys(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, {Qt::Key_Escape, Qt::Key_Return}), IDNO);
+    EXPECT_EQ(AnswerByKeys(MB_YESNO | MB_ICONQUESTION, {Qt::Key_Escape, Qt::Key_Return}), IDYES);
+
+    // Nor does its close box close it.
+    auto box = BuildMessageBox({"Tekst", "Tytuł", MB_YESNO | MB_ICONQUESTION}, nullptr);
+    EXPECT_FALSE(box->windowFlags() & Qt::WindowCloseButtonHint);
+    box->show();
+    EXPECT_FALSE(box->close());
+    EXPECT_TRUE(box->isVisible());
 }
 
 TEST(MessageBox, TheSeamAnswersInsteadOfTheUser)
