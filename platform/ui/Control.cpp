@@ -178,6 +178,8 @@ protected:
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
+            if (FocusRefused())
+                return true;
             auto* e = static_cast<QMouseEvent*>(event);
             const QPoint p = e->position().toPoint();
             RunGuarded([&] { control_->MouseDown(ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), p.x(), p.y()); });
@@ -201,6 +203,16 @@ protected:
     }
 
 private:
+    // The toolkit gives a control that takes the focus on a click the focus
+    // before the press reaches it. When the control that had the focus kept
+    // it (its exit handler moved the focus back), the press goes no further:
+    // a button does not click, a list does not select.
+    bool FocusRefused() const
+    {
+        QWidget* w = control_->Widget();
+        return (w->focusPolicy() & Qt::ClickFocus) && w->isEnabled() && w->window()->focusWidget() != w;
+    }
+
     TControl* control_;
 };
 

@@ -117,6 +117,32 @@ TEST_F(GridFixture, AClickSelectsARowAndShiftClickOrADragExtendsIt)
     EXPECT_EQ(grid->Selection(), (TGridRect{0, 2, 0, 5}));
 }
 
+TEST_F(GridFixture, AClickWhoseFocusTheOtherControlKeepsSelectsNothing)
+{
+    // The exit handler of the control being left keeps the focus (as a field
+    // that refuses an incomplete entry does): it runs once, and the grid
+    // neither takes the focus nor moves its selection.
+    Fill(20);
+    grid->SetRow(2);
+    FocusOther();
+    int exits = 0;
+    other->OnExit = [&](TObject*) {
+        ++exits;
+        other->SetFocus();
+    };
+    QTest::mouseClick(grid->Widget(), Qt::LeftButton, {}, CellCentre(0, 5));
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(other->Focused());
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Selection(), (TGridRect{0, 2, 0, 2}));
+
+    // Once the handler lets the focus go, the same click selects the row.
+    other->OnExit = nullptr;
+    QTest::mouseClick(grid->Widget(), Qt::LeftButton, {}, CellCentre(0, 5));
+    EXPECT_TRUE(grid->Focused());
+    EXPECT_EQ(grid->Selection(), (TGridRect{0, 5, 0, 5}));
+}
+
 TEST_F(GridFixture, ADragBelowTheGridScrollsAndExtends)
 {
     Fill(100);

@@ -122,6 +122,28 @@ TEST_P(FocusTest, AControlTheFocusOnlyPassedThroughIsNeitherEnteredNorLeft)
     }
 }
 
+TEST_P(FocusTest, AButtonWhoseFocusAnExitHandlerRefusesDoesNotClick)
+{
+    auto* button = NewComponent<TBitBtn>(form.get());
+    button->SetParent(form.get());
+    button->SetBounds(150, 10, 100, 25);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    BoxOnExit(0);
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    Reactivate();
+    EXPECT_EQ(log, (Log{"exit E0"}));
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "one message, from the exit handler only";
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(edits[0]->Focused());
+
+    // A handler that lets the focus go lets the click through.
+    edits[0]->OnExit = nullptr;
+    QTest::mouseClick(button->Widget(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(button->Focused());
+}
+
 INSTANTIATE_TEST_SUITE_P(Reactivated, FocusTest, ::testing::Values(Reactivation::AtOnce, Reactivation::Later),
                          [](const auto& info) { return info.param == Reactivation::AtOnce ? "AtOnce" : "Later"; });
 
