@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <memory>
+
 namespace {
 
 struct KeyStep {
@@ -44,7 +46,8 @@ TEST_F(GridFixture, KeysMoveTheCurrentRowAndShiftExtendsTheRange)
         {Qt::Key_PageDown, Qt::NoModifier, 1 + page, 1 + page, 1 + page},
     };
     for (const KeyStep& step : steps) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(step.key | step.modifiers)));
+        const std::unique_ptr<char[]> name(QTest::toString(QKeySequence(step.key | step.modifiers)));
+        SCOPED_TRACE(name.get());
         QTest::keyClick(grid->Widget(), step.key, step.modifiers);
         EXPECT_EQ(grid->Row(), step.row);
         EXPECT_EQ(grid->Selection(), (TGridRect{0, step.top, 0, step.bottom}));
