@@ -124,6 +124,9 @@ TEST_F(VariableQuantityTest, LeavingAnUnfilledPriceFieldAsksWhereverTheFocusGoes
         {"Shift+Tab", "27 1234",
          [](TMainWin&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier); }, "Code4"},
         {"a click into another field", "27 1234", [](TMainWin& w) { QTest::mouseClick(w.Code2->Widget(), Qt::LeftButton); }, "Code4"},
+        {"a click into the list", "27 1234", [](TMainWin& w) { QTest::mouseClick(w.ListaKodow->Widget(), Qt::LeftButton); }, "Code4"},
+        // The press that the message took the focus back from adds nothing.
+        {"a click on Dodaj kod", "27 1234", [](TMainWin& w) { QTest::mouseClick(w.BitBtn5->Widget(), Qt::LeftButton); }, "Code4"},
         {"Tab, head unfilled", "27 12", [](TMainWin&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }, "Code3"},
     };
     for (const auto& c : cases) {
@@ -134,6 +137,7 @@ TEST_F(VariableQuantityTest, LeavingAnUnfilledPriceFieldAsksWhereverTheFocusGoes
         EXPECT_EQ(boxes.Shown().size(), 1u) << c.name;
         EXPECT_EQ(FocusedName(), c.focus) << c.name;
         EXPECT_EQ(win->Code3a->Text(), "") << c.name;
+        EXPECT_EQ(win->ListaKodow->Cells(0, 1), "") << c.name;
         boxes.Reset();
     }
 }
