@@ -376,6 +376,12 @@ void TControl::MouseDown(TMouseButton b, TShiftState s, int x, int y) { if (OnMo
 void TControl::MouseMove(TShiftState s, int x, int y) { if (OnMouseMove) OnMouseMove(this, s, x, y); }
 void TControl::MouseUp(TMouseButton b, TShiftState s, int x, int y) { if (OnMouseUp) OnMouseUp(this, b, s, x, y); }
 
+TWinControl::~TWinControl()
+{
+    for (TControl* child : children_)
+        child->parent_ = nullptr;
+}
+
 void TWinControl::AddChild(TControl* child)
 {
     children_.push_back(child);

@@ -125,6 +125,7 @@ protected:
     virtual void ApplyColor();
 
 private:
+    friend class TWinControl;
     class EventFilter;
     std::unique_ptr<QWidget> widget_;
     QPointer<QWidget> alive_;
@@ -147,6 +148,8 @@ private:
 class TWinControl : public TControl {
 public:
     using TControl::TControl;
+    // Children that outlive it (components it owns go after it) forget it.
+    ~TWinControl() override;
 
     int ControlCount() const { return int(children_.size()); }
     TControl* Controls(int index) const { return children_[std::size_t(index)]; }

@@ -92,4 +92,21 @@ TEST(Form, FreeingItselfOnCloseHappensAfterTheCloseIsHandled)
     EXPECT_EQ(owner.ComponentCount(), 0);
 }
 
+TEST(Form, AContainerFreedBeforeTheControlsItOwnsAndHoldsFreesThemAfterIt)
+{
+    // A panel owns its edit (created with the panel as owner), so the panel
+    // goes first and the edit after it, its widget already gone with the
+    // panel's.
+    TForm form(nullptr);
+    auto* panel = NewComponent<TPanel>(&form);
+    panel->SetParent(&form);
+    auto* edit = NewComponent<TEdit>(panel);
+    edit->SetParent(panel);
+    QPointer<QWidget> editWidget = edit->Widget();
+    form.FreeComponent(panel);
+    EXPECT_EQ(form.ComponentCount(), 0);
+    EXPECT_EQ(form.ControlCount(), 0);
+    EXPECT_TRUE(editWidget.isNull());
+}
+
 } // namespace
