@@ -32,7 +32,8 @@ protected:
         const TControl* control = TControl::FromWidget(widget);
         if (!control)
             return false;
-        Application->HelpFromControl(control);
+        // An exception must not pass through the toolkit's event delivery.
+        RunGuarded([control] { Application->HelpFromControl(control); });
         return true;
     }
 };

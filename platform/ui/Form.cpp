@@ -221,8 +221,9 @@ bool TForm::HandleCloseRequest()
     }
     if (Application && Application->MainForm() == this) {
         Application->Terminate();
-    } else if (action == caFree) {
-        // Freed once the close has been handled, from the message loop.
+    } else if (action == caFree && Owner()) {
+        // Freed by its owner once the close has been handled, from the
+        // message loop. A form nobody owns is freed by whoever holds it.
         TComponent* owner = Owner();
         QPointer<QWidget> alive = Widget();
         QTimer::singleShot(0, qApp, [owner, this, alive] {

@@ -37,6 +37,28 @@ TEST(Form, AnExceptionFromAHandlerIsShownAndTheProgramGoesOn)
     EXPECT_EQ(clicks, 2);
 }
 
+TEST(Form, AnExceptionFromHelpAskedByF1IsShownToo)
+{
+    struct FailingHelp : HelpViewer {
+        void ShowContext(const std::string&, int) override { throw std::runtime_error("no help today"); }
+    };
+    Application->SetHelpViewer(std::make_unique<FailingHelp>());
+    ScriptedMessageBoxes boxes;
+    boxes.Then(IDOK);
+    TForm form(nullptr);
+    form.SetHelpContext(100);
+    auto* edit = NewComponent<TEdit>(&form);
+    edit->SetParent(&form);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    edit->SetFocus();
+    QTest::keyClick(edit->Widget(), Qt::Key_F1);
+    Application->SetHelpViewer(nullptr);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "no help today");
+    EXPECT_EQ(boxes.Shown()[0].flags, MB_OK | MB_ICONERROR);
+}
+
 TEST(Form, ShowModalReturnsTheResultOfTheButtonThatClosedIt)
 {
     TForm form(nullptr);
@@ -90,6 +112,14 @@ TEST(Form, FreeingItselfOnCloseHappensAfterTheCloseIsHandled)
     EXPECT_EQ(owner.ComponentCount(), 1) << "still there while the close is handled";
     QApplication::processEvents();
     EXPECT_EQ(owner.ComponentCount(), 0);
+
+    // A form without an owner is left to whoever holds it.
+    TForm held(nullptr);
+    held.OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    held.Show();
+    held.Close();
+    QApplication::processEvents();
+    EXPECT_FALSE(held.Widget()->isVisible());
 }
 
 TEST(Form, AContainerFreedBeforeTheControlsItOwnsAndHoldsFreesThemAfterIt)
