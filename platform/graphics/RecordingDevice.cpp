@@ -47,7 +47,8 @@ void RecordingDevice::Text(TPoint cell, std::string_view text, const TFont& font
 
 TSize RecordingDevice::TextExtent(std::string_view text, const TFont& font)
 {
-    // A fixed cell: as wide as high, the font's positive height or its em.
+    // A fixed cell per character: as high as the font's positive height or
+    // its em, half as wide.
     const int h = font.Height() > 0 ? font.Height() : -font.Height();
     return {int(text.size()) * std::max(1, h / 2), h};
 }
