@@ -2,12 +2,14 @@
 
 #include "Application.h"
 #include "FormResource.h"
+#include "StdCtrls.h"
 #include "Widgets_p.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -35,10 +37,31 @@ protected:
             close();
             return;
         }
+        // Enter and Escape that no control took press the form's default
+        // and cancel buttons.
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (form_ && (enter || event->key() == Qt::Key_Escape) && !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            if (TBitBtn* button = ButtonFor(enter)) {
+                button->Button()->click();
+                return;
+            }
+        }
         CustomControlWidget::keyPressEvent(event);
     }
 
 private:
+    TBitBtn* ButtonFor(bool enter) const
+    {
+        for (int i = 0; i < form_->ComponentCount(); ++i) {
+            auto* button = dynamic_cast<TBitBtn*>(form_->Components(i));
+            if (!button || !button->Widget()->isVisible() || !button->Widget()->isEnabled())
+                continue;
+            if (enter ? button->Default() : (button->Cancel() || button->Kind() == bkCancel))
+                return button;
+        }
+        return nullptr;
+    }
+
     TForm* form_ = nullptr;
 };
 

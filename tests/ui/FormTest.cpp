@@ -73,6 +73,32 @@ TEST(Form, ShowModalReturnsTheResultOfTheButtonThatClosedIt)
     EXPECT_EQ(form.ShowModal(), mrCancel) << "closing a modal form cancels it";
 }
 
+TEST(Form, EnterPressesTheDefaultButtonAndEscapeTheCancelOne)
+{
+    TForm form(nullptr);
+    auto* edit = NewComponent<TEdit>(&form);
+    edit->SetParent(&form);
+    auto* preview = NewComponent<TBitBtn>(&form);
+    preview->SetParent(&form);
+    preview->SetDefault(true);
+    int previews = 0;
+    preview->OnClick = [&](TObject*) { ++previews; };
+    auto* cancel = NewComponent<TBitBtn>(&form);
+    cancel->SetParent(&form);
+    cancel->SetKind(bkCancel); // a cancel button by its kind
+    QTimer::singleShot(0, [&] {
+        edit->SetFocus();
+        QTest::keyClick(edit->Widget(), Qt::Key_Return);
+        QTest::keyClick(edit->Widget(), Qt::Key_Enter);
+        EXPECT_TRUE(form.Widget()->isVisible()) << "the default button does not close the form";
+        QTest::keyClick(edit->Widget(), Qt::Key_Escape);
+        if (form.Widget()->isVisible())
+            form.SetModalResult(mrOk); // Escape did nothing: end the loop all the same
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(previews, 2);
+}
+
 TEST(Form, ACloseQueryAnsweredNoKeepsAModalFormOpen)
 {
     TForm form(nullptr);
