@@ -67,6 +67,15 @@ void TApplication::Initialize(int argc, char** argv)
     terminated_ = false;
 }
 
+void TApplication::Shutdown()
+{
+    DestroyComponents();
+    mainForm_ = nullptr;
+    viewer_.reset();
+    keyFilter_.reset();
+    ownedApp_.reset();
+}
+
 void TApplication::Register(TForm* form)
 {
     if (!mainForm_)

@@ -62,8 +62,9 @@ public:
     // F1 or a help button: the first non-zero help context from the control up.
     void HelpFromControl(const class TControl* control);
 
-    // Frees the forms while the toolkit is still there.
-    void Shutdown() { DestroyComponents(); mainForm_ = nullptr; }
+    // Frees the forms and the help while the toolkit is still there, then
+    // the toolkit itself when Initialize made it: it must not outlive main.
+    void Shutdown();
 
     // The default exception handler: the exception's own message in an error box.
     void ShowException(const std::exception& e);
