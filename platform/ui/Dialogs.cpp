@@ -119,6 +119,9 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageBoxRequest& request, Q
         box = std::make_unique<QMessageBox>(parent);
     }
     box->setWindowTitle(Q(request.caption));
+    // The text as it stands, whatever it holds (an exception's message may
+    // look like markup); a line feed breaks the line.
+    box->setTextFormat(Qt::PlainText);
     box->setText(Q(request.text));
     switch (request.flags & 0xF0) {
     case MB_ICONERROR: box->setIcon(QMessageBox::Critical); break;

@@ -45,6 +45,13 @@ TEST(MessageBox, BuildsTheAskedIconButtonsAndDefault)
     }
 }
 
+TEST(MessageBox, ShowsItsTextAsPlainText)
+{
+    auto box = BuildMessageBox({"'<b>x</b>' is not a valid integer value\nnext line", "Błąd", MB_OK | MB_ICONERROR}, nullptr);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), QStringLiteral("'<b>x</b>' is not a valid integer value\nnext line"));
+}
+
 TEST(MessageBox, EnterPressesTheDefaultButtonAndButtonsSpeakPolish)
 {
     auto box = BuildMessageBox({"Koniec?", "Koniec ?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2}, nullptr);
