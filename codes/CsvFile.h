@@ -6,10 +6,12 @@
 // double quote. Every line ends with CR LF, the last one too; nothing else
 // (no separator, no escaping, no byte-order mark).
 //
-// Saving never leaves a half-written file behind: the content goes to a
-// temporary file in the target's folder, is flushed to the disk, and only
-// then takes the target's name in one rename. A failure at any point removes
-// the temporary file and leaves an existing file exactly as it was.
+// Saving never leaves a half-written file behind where the folder can take a
+// new file: the content goes to a new file in the target's folder, is flushed
+// to the disk, and only then takes the target's name. A failure at any point
+// removes that file and leaves an existing file exactly as it was. An
+// existing file in a folder that cannot be written is emptied and written in
+// place instead; a failure there leaves what reached it.
 #include <functional>
 #include <string>
 
@@ -24,13 +26,13 @@ using CodeListEntryOfRow = std::function<const std::string&(int row)>;
 // - the file exists and cannot be written, or carries no write permission for
 //   anyone (a file marked read-only is kept even for the superuser, who would
 //   otherwise pass over the permission bits);
-// - its folder cannot be written (the same rule), since the new content
-//   enters it as a new file;
-// - any write, the flush to the disk, the close or the rename fails.
+// - the file does not exist and its folder cannot be written (the same rule).
+// Returns false after any failed write, flush to the disk, close or rename,
+// with an existing file as it was, except for one written in place.
 // A replaced file keeps its permission bits and, where the process may set
 // them, its owner and group; a new file gets the usual 0666 less the umask.
-// An exception thrown by entryOfRow passes through, the temporary file
-// removed and an existing file untouched.
+// An exception thrown by entryOfRow passes through, with the same outcome as
+// a failed write.
 // A symbolic link chosen as the target stays a link: the file it leads to
 // (through every further link) is the one written, in that file's own folder.
 bool SaveCodeListCsv(const std::string& path, int rowCount, const CodeListEntryOfRow& entryOfRow);

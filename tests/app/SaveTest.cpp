@@ -122,6 +122,38 @@ TEST_F(SaveTest, AFailedSaveSaysSoAndKeepsTheOldFile)
     EXPECT_EQ(Bytes(readOnly), "old content");
 }
 
+// A folder that may not be written holding a file that may: the file is
+// written where it is; one that may not be written is still refused.
+TEST_F(SaveTest, AFileInAFolderWithoutWriteAccessIsWrittenInPlace)
+{
+    const std::string sub = Path("locked");
+    ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+    const struct {
+        const char* name;
+        mode_t mode;
+        const char* message;
+        std::string bytes;
+    } cases[] = {
+        {"writable.csv", 0644, "Plik zapisany poprawnie !", "\"Kody EAN\"\r\n\"59012344\"\r\n"},
+        {"readonly.csv", 0444, "Błąd zapisu pliku !", std::string(5000, 'x')},
+    };
+    for (const auto& c : cases) {
+        const std::string path = sub + "/" + c.name;
+        Write(path, std::string(5000, 'x'));
+        ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    }
+    ASSERT_EQ(chmod(sub.c_str(), 0555), 0);
+    for (const auto& c : cases) {
+        FillList({"590 1234 4"});
+        win->SetTag(1);
+        Save(sub + "/" + c.name);
+        EXPECT_EQ(LastBox().text, c.message) << c.name;
+        EXPECT_EQ(Bytes(sub + "/" + c.name), c.bytes) << c.name;
+        boxes.Reset();
+    }
+    chmod(sub.c_str(), 0755);
+}
+
 TEST_F(SaveTest, NewListWithYesSavesThenEmpties)
 {
     FillList({"590 1234 4"});

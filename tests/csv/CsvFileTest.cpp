@@ -14,14 +14,17 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -207,11 +210,28 @@ TEST_F(CsvFile, RefusesPathsThatNameNoFileItCouldWrite)
 // Ways a file or its folder cannot be written. The mode bits hold for
 // everyone: a target without any write permission is refused even to the
 // superuser. The immutable attribute is what really stops the superuser.
-enum class Lock { FileModeReadOnly, FolderModeReadOnly, FileImmutable, FolderImmutable };
+enum class Lock { None, ModeReadOnly, Immutable };
+
+// Locks path (a file or a folder) the given way; false when this system
+// cannot (the immutable attribute needs CAP_LINUX_IMMUTABLE and a file system
+// that has it), with the reason in why.
+bool LockPath(const fs::path& path, Lock lock, std::string& why)
+{
+    if (lock == Lock::ModeReadOnly)
+        return chmod(path.c_str(), fs::is_directory(path) ? 0555 : 0444) == 0;
+    if (lock == Lock::Immutable) {
+        if (const int error = SetImmutable(path, true); error != 0) {
+            why = std::string("the immutable attribute cannot be set here (") + std::strerror(error) + ")";
+            return false;
+        }
+    }
+    return true;
+}
 
 struct RefusalCase {
     const char* name;
-    Lock lock;
+    Lock file;
+    Lock folder;
     bool fileExists;
 };
 
@@ -228,19 +248,21 @@ TEST_P(CsvFileRefusal, LeavesTheFolderAsItWas)
     const std::string old = kHeader + "\"5901234123457\"\r\n";
     if (c.fileExists)
         WriteBytes(path, old);
-    const fs::path lockedPath = (c.lock == Lock::FileModeReadOnly || c.lock == Lock::FileImmutable) ? path : sub;
-    if (c.lock == Lock::FileModeReadOnly || c.lock == Lock::FolderModeReadOnly) {
-        ASSERT_EQ(chmod(lockedPath.c_str(), c.lock == Lock::FileModeReadOnly ? 0444 : 0555), 0);
-    } else if (const int error = SetImmutable(lockedPath, true); error != 0) {
-        GTEST_SKIP() << "the immutable attribute cannot be set here (" << std::strerror(error)
-                     << "); it needs CAP_LINUX_IMMUTABLE and a file system that has it";
+    std::string why;
+    for (const auto& [lockedPath, lock] : {std::pair{path, c.file}, std::pair{sub, c.folder}}) {
+        if (lock == Lock::None)
+            continue;
+        locked_.push_back(lockedPath);
+        if (!LockPath(lockedPath, lock, why))
+            GTEST_SKIP() << why;
     }
-    locked_.push_back(lockedPath);
 
     EXPECT_FALSE(Save(path, {"27 1234  614685  1"}));
 
-    SetImmutable(lockedPath, false);
-    chmod(lockedPath.c_str(), 0700);
+    for (const fs::path& p : locked_) {
+        SetImmutable(p, false);
+        chmod(p.c_str(), 0700);
+    }
     if (c.fileExists) {
         EXPECT_EQ(ReadBytes(path), old);
         EXPECT_EQ(NamesIn(sub), std::set<std::string>{"kody.csv"});
@@ -251,13 +273,84 @@ TEST_P(CsvFileRefusal, LeavesTheFolderAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvFileRefusal,
-    ::testing::Values(RefusalCase{"ReadOnlyFile", Lock::FileModeReadOnly, true},
-                      RefusalCase{"FileInFolderWithoutWriteAccess", Lock::FolderModeReadOnly, true},
-                      RefusalCase{"NewFileInFolderWithoutWriteAccess", Lock::FolderModeReadOnly, false},
-                      RefusalCase{"ImmutableFile", Lock::FileImmutable, true},
-                      RefusalCase{"FileInImmutableFolder", Lock::FolderImmutable, true},
-                      RefusalCase{"NewFileInImmutableFolder", Lock::FolderImmutable, false}),
+    ::testing::Values(RefusalCase{"ReadOnlyFile", Lock::ModeReadOnly, Lock::None, true},
+                      RefusalCase{"ReadOnlyFileInFolderWithoutWriteAccess", Lock::ModeReadOnly, Lock::ModeReadOnly, true},
+                      RefusalCase{"NewFileInFolderWithoutWriteAccess", Lock::None, Lock::ModeReadOnly, false},
+                      RefusalCase{"ImmutableFile", Lock::Immutable, Lock::None, true},
+                      RefusalCase{"NewFileInImmutableFolder", Lock::None, Lock::Immutable, false}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// An existing file that may be written, in a folder that may not: no new
+// file can enter the folder, so the file itself is emptied and written.
+struct InPlaceCase {
+    const char* name;
+    Lock folder;
+    bool asOrdinaryUser; // the save runs in a child without the superuser's rights
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class CsvFileInPlace : public CsvFile, public ::testing::WithParamInterface<InPlaceCase> {};
+
+// The identity the child takes: the unprivileged user "nobody".
+constexpr uid_t kOrdinaryUser = 65534;
+
+bool SaveAsOrdinaryUser(const fs::path& path, const std::vector<std::string>& entries)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kOrdinaryUser) != 0 || setuid(kOrdinaryUser) != 0 || geteuid() == 0)
+            _exit(2);
+        _exit(Save(path, entries) ? 0 : 1);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        ADD_FAILURE() << "the child did not end normally";
+        return false;
+    }
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the child could not give up the superuser's rights";
+    return WEXITSTATUS(status) == 0;
+}
+
+TEST_P(CsvFileInPlace, WritesTheFileWhereItIs)
+{
+    const InPlaceCase& c = GetParam();
+    if (c.asOrdinaryUser && geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can run a child as another user; the case of this process covers an ordinary user";
+    const fs::path sub = folder_ / "sub";
+    fs::create_directory(sub);
+    const fs::path path = sub / "kody.csv";
+    WriteBytes(path, std::string(5000, 'x'));
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    if (c.asOrdinaryUser) {
+        ASSERT_EQ(chmod(folder_.c_str(), 0755), 0);
+        ASSERT_EQ(chown(sub.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+        ASSERT_EQ(chown(path.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+    }
+    struct stat before;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    locked_.push_back(sub);
+    if (std::string why; !LockPath(sub, c.folder, why))
+        GTEST_SKIP() << why;
+
+    const std::vector<std::string> entries = {"590 123412345 7", "27 1234  614685  1"};
+    EXPECT_TRUE(c.asOrdinaryUser ? SaveAsOrdinaryUser(path, entries) : Save(path, entries));
+
+    struct stat after;
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(ReadBytes(path), kHeader + "\"5901234123457\"\r\n\"2712346146851\"\r\n");
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, not a new one in its place";
+    EXPECT_EQ(after.st_mode & 07777, 0644u);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(NamesIn(sub), std::set<std::string>{"kody.csv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvFileInPlace,
+    ::testing::Values(InPlaceCase{"FolderWithoutWriteAccess", Lock::ModeReadOnly, false},
+                      InPlaceCase{"FolderWithoutWriteAccessForAnOrdinaryUser", Lock::ModeReadOnly, true},
+                      InPlaceCase{"ImmutableFolder", Lock::Immutable, false}),
+    [](const ::testing::TestParamInfo<InPlaceCase>& info) { return std::string(info.param.name); });
 
 // The write fails after part of the content has gone out.
 std::vector<std::string> LongList()
