@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -16,6 +17,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -280,6 +282,46 @@ void TBitBtn::Click()
 
 // ---- TRadioGroup ----------------------------------------------------------
 
+namespace {
+
+// One choice of a radio group. It takes a click anywhere on its area, not
+// only on its dot and text; an arrow key moves the group's choice on (Right,
+// Down) or back (Left, Up) through the items, round past either end; and the
+// focus arriving on it leaves the group's single Tab stop where it belongs
+// (the toolkit would move it to whichever button took the focus).
+class GroupButton : public QRadioButton {
+public:
+    GroupButton(const QString& text, QWidget* parent, std::function<void(int step)> move, std::function<void()> entered)
+        : QRadioButton(text, parent), move_(std::move(move)), entered_(std::move(entered))
+    {
+    }
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        switch (e->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up: move_(-1); break;
+        case Qt::Key_Right:
+        case Qt::Key_Down: move_(1); break;
+        default: QRadioButton::keyPressEvent(e); return;
+        }
+        e->accept();
+    }
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QRadioButton::focusInEvent(e);
+        entered_();
+    }
+
+private:
+    std::function<void(int step)> move_;
+    std::function<void()> entered_;
+};
+
+} // namespace
+
 TRadioGroup::TRadioGroup(TComponent* owner) : TWinControl(owner, new QGroupBox) // the widget is owned by the control
 {
 }
@@ -316,8 +358,27 @@ void TRadioGroup::SetItemIndex(int index)
         const QSignalBlocker block(buttons_[i]);
         buttons_[i]->setChecked(int(i) == index);
     }
+    UpdateTabStop();
     if (changed && loaded_)
         Click();
+}
+
+void TRadioGroup::UpdateTabStop()
+{
+    // The whole group is one stop of the Tab key, at the chosen item (at the
+    // first while none is chosen); the others take the focus only by a click
+    // or an arrow key.
+    const std::size_t stop = itemIndex_ >= 0 ? std::size_t(itemIndex_) : 0;
+    for (std::size_t i = 0; i < buttons_.size(); ++i)
+        buttons_[i]->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TRadioGroup::MoveChoice(std::size_t from, int step)
+{
+    const int count = int(buttons_.size());
+    QRadioButton* to = buttons_[std::size_t(((int(from) + step) % count + count) % count)];
+    to->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    to->setChecked(true);
 }
 
 void TRadioGroup::Rebuild()
@@ -326,11 +387,12 @@ void TRadioGroup::Rebuild()
         b->deleteLater();
     buttons_.clear();
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        auto* b = new QRadioButton(Q(items_[i]), Widget()); // owned by the group's widget
-        b->setFocusPolicy(Qt::StrongFocus);
+        auto* b = new GroupButton(
+            Q(items_[i]), Widget(), [this, i](int step) { MoveChoice(i, step); }, [this] { UpdateTabStop(); }); // owned by the group's widget
         QObject::connect(b, &QRadioButton::toggled, [this, i](bool on) {
             if (on && int(i) != itemIndex_) {
                 itemIndex_ = int(i);
+                UpdateTabStop();
                 RunGuarded([this] { Click(); });
             }
         });
@@ -341,6 +403,7 @@ void TRadioGroup::Rebuild()
         itemIndex_ = -1;
     if (itemIndex_ >= 0)
         buttons_[std::size_t(itemIndex_)]->setChecked(true);
+    UpdateTabStop();
     Arrange();
 }
 

@@ -130,6 +130,8 @@ protected:
 private:
     void Rebuild();
     void Arrange();
+    void UpdateTabStop();
+    void MoveChoice(std::size_t from, int step);
     std::vector<std::string> items_;
     std::vector<QRadioButton*> buttons_;
     int columns_ = 1;
