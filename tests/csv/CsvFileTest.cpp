@@ -295,7 +295,10 @@ class CsvFileInPlace : public CsvFile, public ::testing::WithParamInterface<InPl
 // The identity the child takes: the unprivileged user "nobody".
 constexpr uid_t kOrdinaryUser = 65534;
 
-bool SaveAsOrdinaryUser(const fs::path& path, const std::vector<std::string>& entries)
+// What the child's save came to.
+enum class ChildSave { Saved, Refused, NoOtherIdentity, Broken };
+
+ChildSave SaveAsOrdinaryUser(const fs::path& path, const std::vector<std::string>& entries)
 {
     const pid_t child = fork();
     if (child == 0) {
@@ -304,12 +307,14 @@ bool SaveAsOrdinaryUser(const fs::path& path, const std::vector<std::string>& en
         _exit(Save(path, entries) ? 0 : 1);
     }
     int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        ADD_FAILURE() << "the child did not end normally";
-        return false;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return ChildSave::Broken;
+    switch (WEXITSTATUS(status)) {
+    case 0: return ChildSave::Saved;
+    case 1: return ChildSave::Refused;
+    case 2: return ChildSave::NoOtherIdentity;
+    default: return ChildSave::Broken;
     }
-    EXPECT_NE(WEXITSTATUS(status), 2) << "the child could not give up the superuser's rights";
-    return WEXITSTATUS(status) == 0;
 }
 
 TEST_P(CsvFileInPlace, WritesTheFileWhereItIs)
@@ -334,7 +339,15 @@ TEST_P(CsvFileInPlace, WritesTheFileWhereItIs)
         GTEST_SKIP() << why;
 
     const std::vector<std::string> entries = {"590 123412345 7", "27 1234  614685  1"};
-    EXPECT_TRUE(c.asOrdinaryUser ? SaveAsOrdinaryUser(path, entries) : Save(path, entries));
+    if (c.asOrdinaryUser) {
+        const ChildSave outcome = SaveAsOrdinaryUser(path, entries);
+        if (outcome == ChildSave::NoOtherIdentity)
+            GTEST_SKIP() << "this process may not take another user's identity (it lacks CAP_SETUID or CAP_SETGID)";
+        ASSERT_NE(outcome, ChildSave::Broken) << "the child did not end normally";
+        EXPECT_EQ(outcome, ChildSave::Saved);
+    } else {
+        EXPECT_TRUE(Save(path, entries));
+    }
 
     struct stat after;
     ASSERT_EQ(stat(path.c_str(), &after), 0);
