@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 
 TMainWin* MainWin = nullptr;
 
@@ -176,7 +177,7 @@ void TMainWin::BitBtn1Click(TObject*)
         count = CountCodesInRange(to, from);
         if (std::int64_t(count) + ListaKodow->RowCount() > kRowLimit)
             throw EConvertError("Za duża wartość");
-    } catch (...) {
+    } catch (const EConvertError&) {
         Application->MessageBox("Ta wersja programu nie zezwala na jednorazowe wygenerowanie więcej niż 100 000 kodów.\n"
                                 "Jeżeli uważasz, że należy to zmienić skontaktuj się z QMR w Harnowie.",
                                 "Komunikat", MB_OK | MB_ICONINFORMATION);
@@ -198,6 +199,7 @@ void TMainWin::BitBtn1Click(TObject*)
     const std::string saved = from;
     BitBtn1->SetCaption("Anuluj");
     BitBtn1->SetTag(1);
+    SetListActionsEnabled(false);
     int row = start;
 
     // The start field shows the next code at every pause and, between
@@ -225,12 +227,18 @@ void TMainWin::BitBtn1Click(TObject*)
     ListaKodow->SetRowCount(row);
     Code1->SetText(saved);
     SetTag(1);
-    BitBtn2->SetEnabled(true);
-    BitBtn3->SetEnabled(true);
+    // "Zapisz" and "Drukuj" among them: on from the first run's end.
+    SetListActionsEnabled(true);
     BitBtn1->SetCaption("Generuj");
     BitBtn1->SetTag(0);
     CancelRequested = false;
     ListaKodow->SetRow(start);
+}
+
+void TMainWin::SetListActionsEnabled(bool enabled)
+{
+    for (TControl* control : std::initializer_list<TControl*>{TypKoduCB, BitBtn4, BitBtn2, BitBtn3, BitBtn5})
+        control->SetEnabled(enabled);
 }
 
 // ---- codes for goods of variable quantity ---------------------------------
@@ -326,7 +334,9 @@ void TMainWin::ListaKodowDrawCell(TObject* sender, int, int row, TRect rect, TGr
 
 void TMainWin::ListaKodowKeyDown(TObject*, int& key, TShiftState)
 {
-    if (key != VK_DELETE)
+    // The list stays in reach during a run, to be looked through, but its
+    // rows are the run's until it ends.
+    if (key != VK_DELETE || RunActive() != 0)
         return;
     if (Application->MessageBox("Chcesz usunąć zaznaczone kody z listy ?", "Usunięcie kodów",
                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1) != IDYES)

@@ -58,6 +58,9 @@ public:
 
 private:
     int CodeLength() const;
+    // The actions that change or read the list, and the length choice: they
+    // wait while a run writes the list, and work again when it ends.
+    void SetListActionsEnabled(bool enabled);
     // Tests Code3 and Code4 and shows both check digits; false (after the
     // message) when a field is not filled.
     bool ShowVariableQuantityCheckDigits();

@@ -1,7 +1,15 @@
 #include "MainWinSupport.h"
 
+#include <QFile>
 #include <QMessageBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <deque>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -265,17 +273,161 @@ TEST_F(RangeTest, ACloseConfirmedDuringARunLetsTheRunFinish)
     EXPECT_EQ(boxes.Shown()[1].caption, "Koniec ?");
 }
 
-TEST_F(RangeTest, ControlsWorkOnTheListDuringAPause)
+// Actions run at a run's pauses, one at each pause in turn; the progress
+// bar's position at each is kept.
+class PauseScript {
+public:
+    PauseScript(TMainWin& w, std::vector<std::function<void()>> actions) : win_(w), actions_(std::move(actions))
+    {
+        QTimer::singleShot(0, &context_, [this] { Next(); });
+    }
+    const std::vector<int>& Positions() const { return positions_; }
+
+private:
+    void Next()
+    {
+        positions_.push_back(win_.PB1->Position());
+        actions_[positions_.size() - 1]();
+        if (positions_.size() < actions_.size())
+            QTimer::singleShot(0, &context_, [this] { Next(); });
+    }
+
+    TMainWin& win_;
+    std::vector<std::function<void()>> actions_;
+    std::vector<int> positions_;
+    QObject context_; // takes the pending step with it
+};
+
+// The controls that would change or read the list while a run writes it.
+std::vector<TControl*> ListActions(TMainWin& w)
 {
-    // "Dodaj kod" at the first pause lands in a row the run then overwrites.
-    SetRange(1, "590 000000000", "590 000000199");
+    return {w.BitBtn5, w.BitBtn4, w.BitBtn2, w.BitBtn3, w.TypKoduCB};
+}
+
+TEST_F(RangeTest, TheListWaitsWhileARunWritesIt)
+{
+    QTemporaryDir folder;
+    ScriptedSaveDialogs dialogs; // none may open during the run
+    // A first run gives the list its n entries and turns "Zapisz" and "Drukuj" on.
+    SetRange(1, "590 000000001", "590 000000003");
+    boxes.Then(IDYES);
+    Click(win->BitBtn1);
+    const std::vector<std::string> earlier = Entries();
+    ASSERT_EQ(earlier.size(), 3u);
+    ASSERT_TRUE(win->BitBtn2->Enabled());
     win->Code3->SetText("27 1234");
     win->Code4->SetText("14685");
+
+    // The second run writes rows 4 to 703 and pauses at rows 100, 200, ... 700.
+    SetRange(1, "590 000001000", "590 000001699");
+    const std::vector<std::function<void()>> attempts = {
+        [&] { Click(win->BitBtn5); }, // "Dodaj kod"
+        [&] { Click(win->BitBtn4); }, // "Nowa lista"
+        [&] {                         // Delete on rows 1 and 2
+            Click(win->ListaKodow);
+            win->ListaKodow->SetRow(1);
+            QTest::keyClick(win->ListaKodow->Widget(), Qt::Key_Down, Qt::ShiftModifier);
+            QTest::keyClick(win->ListaKodow->Widget(), Qt::Key_Delete);
+        },
+        [&] { Click(win->BitBtn2); }, // "Zapisz"
+        [&] { Click(win->BitBtn3); }, // "Drukuj"
+        [&] { QTest::mouseClick(win->TypKoduCB->Button(0), Qt::LeftButton); }, // the length 8
+        [&] { QTest::keyClick(win->ListaKodow->Widget(), Qt::Key_Delete, Qt::ShiftModifier); },
+    };
+    std::vector<std::function<void()>> steps;
+    for (const auto& attempt : attempts)
+        steps.push_back([&, attempt] {
+            for (TControl* c : ListActions(*win))
+                EXPECT_FALSE(c->Widget()->isEnabled()) << c->Name() << " waits for the run";
+            EXPECT_TRUE(win->ListaKodow->Widget()->isEnabled()) << "the list can still be looked through";
+            attempt();
+        });
+    const PauseScript script(*win, steps);
+    // As though the first codes were saved: "Nowa lista" would empty the
+    // list without a question.
+    win->SetTag(0);
+    boxes.Reset();
     boxes.Then(IDYES);
-    QTimer::singleShot(0, [&] { win->BitBtn5Click(win->BitBtn5); });
-    win->BitBtn1Click(win->BitBtn1);
-    EXPECT_EQ(win->ListaKodow->RowCount(), 201);
-    EXPECT_EQ(win->ListaKodow->Cells(0, 200), AppendCheckDigit("590 000000199"));
+    Click(win->BitBtn1);
+
+    EXPECT_EQ(script.Positions(), (std::vector<int>{96, 196, 296, 396, 496, 596, 696})) << "one attempt at each pause";
+    std::vector<std::string> expected = earlier;
+    std::string from = "590 000001000";
+    for (int i = 0; i < 700; ++i, IncrementCode(from))
+        expected.push_back(AppendCheckDigit(from));
+    EXPECT_EQ(Entries(), expected);
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "nothing asked but the run's confirmation";
+    EXPECT_TRUE(dialogs.Shown().empty());
+    EXPECT_EQ(win->TypKoduCB->ItemIndex(), 1);
+    for (TControl* c : ListActions(*win))
+        EXPECT_TRUE(c->Widget()->isEnabled()) << c->Name() << " works again";
+
+    // Saved afterwards, the file holds exactly those entries.
+    const QString path = folder.path() + QStringLiteral("/lista.csv");
+    dialogs.Then(path.toStdString());
+    boxes.Then(IDYES).Then(IDOK); // a new file; then "saved"
+    Click(win->BitBtn2);
+    std::string csv = "\"Kody EAN\"\r\n";
+    for (const std::string& entry : expected) {
+        std::string digits = entry;
+        std::erase(digits, ' ');
+        csv += "\"" + digits + "\"\r\n";
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), csv);
+}
+
+TEST_F(RangeTest, CancelHelpCloseQuestionAndScrollingWorkDuringARun)
+{
+    std::vector<RecordingHelp::Request> help;
+    Application->SetHelpViewer(std::make_unique<RecordingHelp>(&help));
+    FillList(std::vector<std::string>(60, "590 123412345 7"));
+    SetRange(1, "590 000000000", "590 000009999");
+    ASSERT_FALSE(win->BitBtn2->Enabled()) << "before the first run";
+    const auto wheelDown = [&] {
+        const QPoint at(20, 40);
+        QWheelEvent wheel(QPointF(at), QPointF(win->ListaKodow->Widget()->mapToGlobal(at)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(win->ListaKodow->Widget(), &wheel);
+    };
+    const PauseScript script(*win, {
+        [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); },
+        [&] { Click(win->BitBtn7); }, // "Pomoc - F1"
+        [&] {
+            boxes.Then(IDNO);
+            Click(win->BitBtn6); // "Wyjście"
+        },
+        [&] {
+            const int top = win->ListaKodow->TopRow();
+            wheelDown();
+            EXPECT_GT(win->ListaKodow->TopRow(), top) << "the list scrolls";
+            EXPECT_FALSE(win->BitBtn2->Widget()->isEnabled()) << "off until the first run has ended";
+            EXPECT_FALSE(win->BitBtn3->Widget()->isEnabled());
+        },
+        [&] { Click(win->BitBtn1); }, // "Anuluj"
+    });
+    boxes.Then(IDYES);
+    Click(win->BitBtn1);
+    Application->SetHelpViewer(nullptr);
+
+    EXPECT_EQ(script.Positions(), (std::vector<int>{39, 139, 239, 339, 439}));
+    EXPECT_EQ(win->ListaKodow->RowCount(), 500) << "cancelled at its fifth pause";
+    ASSERT_EQ(help.size(), 2u);
+    EXPECT_EQ(help[0].context, 100);
+    EXPECT_EQ(help[1].context, 100);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[1].caption, "Koniec ?");
+    EXPECT_TRUE(win->Widget()->isVisible());
+
+    // A cancelled run gives the actions back as a completed one does.
+    for (TControl* c : ListActions(*win))
+        EXPECT_TRUE(c->Widget()->isEnabled()) << c->Name();
+    win->Code3->SetText("27 1234");
+    win->Code4->SetText("14685");
+    Click(win->BitBtn5);
+    EXPECT_EQ(win->ListaKodow->RowCount(), 501);
+    EXPECT_EQ(win->ListaKodow->Cells(0, 500), "27 1234  614685  1");
 }
 
 TEST_F(RangeTest, NothingChangesUntilTheRunIsConfirmed)
