@@ -53,11 +53,7 @@ void TApplication::Initialize(int argc, char** argv)
     }
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFontSubstitutions();
-    // The standard buttons ("Tak", "Nie", "Anuluj") in the desktop's language.
-    auto* translator = new QTranslator(qApp); // owned by the application object
-    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
+    InstallPolish();
     if (!keyFilter_) {
         keyFilter_ = std::make_unique<KeyFilter>();
         qApp->installEventFilter(keyFilter_.get());
@@ -65,6 +61,20 @@ void TApplication::Initialize(int argc, char** argv)
     if (title_.empty())
         title_ = QApplication::applicationName().toStdString();
     terminated_ = false;
+}
+
+void TApplication::InstallPolish()
+{
+    // The program speaks Polish whatever the desktop's language: the
+    // toolkit's own texts (the standard buttons "Tak", "Nie", "Anuluj", the
+    // save dialog) and the forms of dates and numbers.
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    if (qApp->findChild<QTranslator*>(QStringLiteral("polish"), Qt::FindDirectChildrenOnly))
+        return;
+    auto* translator = new QTranslator(qApp); // owned by the toolkit's application object
+    translator->setObjectName(QStringLiteral("polish"));
+    if (translator->load(QStringLiteral("qtbase_pl"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
 }
 
 void TApplication::Shutdown()

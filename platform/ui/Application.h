@@ -71,6 +71,7 @@ public:
 
 private:
     void Register(TForm* form);
+    void InstallPolish();
 
     class KeyFilter;
     std::unique_ptr<QApplication> ownedApp_;
