@@ -61,6 +61,7 @@ void TApplication::Initialize(int argc, char** argv)
     if (title_.empty())
         title_ = QApplication::applicationName().toStdString();
     terminated_ = false;
+    ending_ = false;
 }
 
 void TApplication::InstallPolish()
@@ -108,6 +109,24 @@ void TApplication::Terminate()
     QApplication::quit();
 }
 
+bool TApplication::TerminateAfterHandlers()
+{
+    if (handlersRunning_ > 0) {
+        ending_ = true;
+        return false;
+    }
+    EndNow();
+    return true;
+}
+
+void TApplication::EndNow()
+{
+    ending_ = false;
+    if (mainForm_)
+        mainForm_->SetVisible(false);
+    Terminate();
+}
+
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
 {
     return ShowMessageBox({text, caption, flags}, QApplication::activeWindow());
@@ -152,6 +171,15 @@ void TApplication::ShowException(const std::exception& e)
 
 void RunGuarded(const std::function<void()>& handler)
 {
+    struct Running {
+        Running() { ++Application->handlersRunning_; }
+        ~Running()
+        {
+            // The last handler out ends the program when its end was confirmed meanwhile.
+            if (--Application->handlersRunning_ == 0 && Application->ending_)
+                Application->EndNow();
+        }
+    } running;
     try {
         handler();
     } catch (const std::exception& e) {

@@ -44,6 +44,14 @@ public:
     // Ends the message loop once control returns to it.
     void Terminate();
     bool Terminated() const { return terminated_; }
+    // Ends the program once the handlers now running have returned: till
+    // then the main form stays in view and works, so that a handler letting
+    // messages run (a generation run) goes on and can still be cancelled.
+    // Then the main form hides and the loop ends. With no handler running
+    // it ends at once and returns true.
+    bool TerminateAfterHandlers();
+    // A confirmed end waits for the running handlers.
+    bool Ending() const { return ending_; }
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
     void ProcessMessages();
@@ -72,6 +80,12 @@ public:
 private:
     void Register(TForm* form);
     void InstallPolish();
+    void EndNow();
+
+    // RunGuarded counts the handlers running, one inside another.
+    friend void RunGuarded(const std::function<void()>& handler);
+    int handlersRunning_ = 0;
+    bool ending_ = false;
 
     class KeyFilter;
     std::unique_ptr<QApplication> ownedApp_;

@@ -228,6 +228,10 @@ bool TForm::CloseQuery()
 
 bool TForm::HandleCloseRequest()
 {
+    const bool main = Application && Application->MainForm() == this;
+    // Confirmed already, the end waits for the running handler: no second question.
+    if (main && Application->Ending())
+        return false;
     if (!CloseQuery())
         return false;
     TCloseAction action = caHide;
@@ -235,6 +239,10 @@ bool TForm::HandleCloseRequest()
         RunGuarded([&] { OnClose(this, action); });
     if (action == caNone)
         return false;
+    // The main form closes with the program, which ends once the handler
+    // now running (a generation run letting messages run) has returned.
+    if (main)
+        return Application->TerminateAfterHandlers();
     SetVisible(false);
     if (modal_) {
         if (modalResult_ == mrNone)
@@ -242,9 +250,7 @@ bool TForm::HandleCloseRequest()
         if (modalLoop_)
             modalLoop_->quit();
     }
-    if (Application && Application->MainForm() == this) {
-        Application->Terminate();
-    } else if (action == caFree && Owner()) {
+    if (action == caFree && Owner()) {
         // Freed by its owner once the close has been handled, from the
         // message loop. A form nobody owns is freed by whoever holds it.
         TComponent* owner = Owner();
