@@ -41,7 +41,8 @@ TEST(ProgramEndTest, ACloseConfirmedDuringARunLeavesItCancellableAndTheProgramEn
         bool shownAfterTheClose = false;
         int pauses = 0;
         // The user starts a run; at its first pause closes the window and
-        // confirms; at the next pause presses "Anuluj" where it is shown.
+        // confirms; at the next pause tries to close it again and presses
+        // "Anuluj", where it is shown.
         QTimer::singleShot(0, &context, [&] {
             QTimer::singleShot(0, &context, [&] {
                 ++pauses;
@@ -51,6 +52,7 @@ TEST(ProgramEndTest, ACloseConfirmedDuringARunLeavesItCancellableAndTheProgramEn
                 QTimer::singleShot(0, &context, [&] {
                     ++pauses;
                     shownAtSecondPause = w.Widget()->isVisible() && w.BitBtn1->Caption() == "Anuluj";
+                    path.close(w); // confirmed already: not asked again
                     if (shownAtSecondPause)
                         QTest::mouseClick(w.BitBtn1->Widget(), Qt::LeftButton);
                 });
