@@ -25,7 +25,7 @@ Qt::CursorShape ShapeOf(TCursor cursor)
 } // namespace
 
 TControl::TControl(TComponent* owner, QWidget* widget)
-    : TComponent(owner), widget_(widget), alive_(widget), filter_(std::make_unique<EventFilter>(this))
+    : TComponent(owner), widget_(widget), filter_(std::make_unique<EventFilter>(this))
 {
     widget_->setProperty(kControlProperty, QVariant::fromValue<void*>(this));
     widget_->installEventFilter(filter_.get());
@@ -38,13 +38,9 @@ TControl::~TControl()
 {
     if (parent_)
         parent_->RemoveChild(this);
-    if (alive_) {
-        alive_->removeEventFilter(filter_.get());
-        alive_->setProperty(kControlProperty, QVariant());
-        widget_.reset();
-    } else {
-        (void)widget_.release(); // the toolkit has destroyed it already
-    }
+    widget_->removeEventFilter(filter_.get());
+    widget_->setProperty(kControlProperty, QVariant());
+    widget_.reset();
 }
 
 TControl* TControl::FromWidget(const QWidget* widget)
@@ -186,8 +182,10 @@ void TControl::MouseUp(TMouseButton b, TShiftState s, int x, int y) { if (OnMous
 
 TWinControl::~TWinControl()
 {
-    for (TControl* child : children_)
+    for (TControl* child : children_) {
         child->parent_ = nullptr;
+        child->widget_->setParent(nullptr);
+    }
 }
 
 void TWinControl::AddChild(TControl* child)

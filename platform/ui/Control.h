@@ -40,8 +40,10 @@ using TKeyEvent = std::function<void(TObject* sender, int& key, TShiftState shif
 using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
 
-// A visible part of a form, carried by one Qt widget that it owns. Positions
-// are pixels relative to the parent's client area.
+// A visible part of a form, carried by one Qt widget that it alone owns: the
+// widget of its parent control only shows it, and a parent that goes first
+// hands the widget back (hidden, without a parent) instead of taking it along.
+// Positions are pixels relative to the parent's client area.
 class TControl : public TComponent {
 public:
     TControl(TComponent* owner, QWidget* widget);
@@ -129,7 +131,6 @@ private:
     friend class TWinControl;
     class EventFilter;
     std::unique_ptr<QWidget> widget_;
-    QPointer<QWidget> alive_;
     std::unique_ptr<EventFilter> filter_;
     TWinControl* parent_ = nullptr;
     std::string caption_;
@@ -149,7 +150,8 @@ private:
 class TWinControl : public TControl {
 public:
     using TControl::TControl;
-    // Children that outlive it (components it owns go after it) forget it.
+    // Children that outlive it (components it owns go after it) forget it
+    // and keep their widgets.
     ~TWinControl() override;
 
     int ControlCount() const { return int(children_.size()); }

@@ -151,8 +151,7 @@ TEST(Form, FreeingItselfOnCloseHappensAfterTheCloseIsHandled)
 TEST(Form, AContainerFreedBeforeTheControlsItOwnsAndHoldsFreesThemAfterIt)
 {
     // A panel owns its edit (created with the panel as owner), so the panel
-    // goes first and the edit after it, its widget already gone with the
-    // panel's.
+    // goes first and the edit after it, taking its own widget along.
     TForm form(nullptr);
     auto* panel = NewComponent<TPanel>(&form);
     panel->SetParent(&form);
