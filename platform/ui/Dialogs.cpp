@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -168,9 +169,9 @@ int MessageBoxResult(const QMessageBox& box)
     return IDCANCEL;
 }
 
-void SetMessageBoxResponder(MessageBoxResponder responder)
+MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder)
 {
-    messageResponder() = std::move(responder);
+    return std::exchange(messageResponder(), std::move(responder));
 }
 
 int ShowMessageBox(const MessageBoxRequest& request, QWidget* parent)
@@ -213,9 +214,9 @@ std::unique_ptr<QFileDialog> BuildSaveDialog(const SaveDialogRequest& request, Q
     return dialog;
 }
 
-void SetSaveDialogResponder(SaveDialogResponder responder)
+SaveDialogResponder SetSaveDialogResponder(SaveDialogResponder responder)
 {
-    saveResponder() = std::move(responder);
+    return std::exchange(saveResponder(), std::move(responder));
 }
 
 std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request, QWidget* parent)

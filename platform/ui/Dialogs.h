@@ -31,9 +31,10 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageBoxRequest& request, Q
 int MessageBoxResult(const QMessageBox& box);
 
 // A test's stand-in for the user: gets the request and the real box (not yet
-// shown) and returns the button pressed (IDYES, ...).
+// shown) and returns the button pressed (IDYES, ...). Installing one gives
+// back the one it replaces, so that a responder can stand in for a while.
 using MessageBoxResponder = std::function<int(const MessageBoxRequest&, QMessageBox&)>;
-void SetMessageBoxResponder(MessageBoxResponder responder);
+MessageBoxResponder SetMessageBoxResponder(MessageBoxResponder responder);
 
 // Shows a message box through the seam and returns the button pressed.
 int ShowMessageBox(const MessageBoxRequest& request, QWidget* parent);
@@ -58,7 +59,7 @@ std::unique_ptr<QFileDialog> BuildSaveDialog(const SaveDialogRequest& request, Q
 // Gets the request and the real dialog (not yet shown); returns the chosen
 // path, or nothing for a cancelled dialog.
 using SaveDialogResponder = std::function<std::optional<std::string>(const SaveDialogRequest&, QFileDialog&)>;
-void SetSaveDialogResponder(SaveDialogResponder responder);
+SaveDialogResponder SetSaveDialogResponder(SaveDialogResponder responder);
 // Runs the dialog (or the responder) and returns the chosen path with the
 // default extension applied, or nothing for a cancel. A path a responder
 // returns gets the create prompt as well, unless the responder already had

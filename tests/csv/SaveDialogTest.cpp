@@ -178,7 +178,7 @@ TEST_F(SaveDialog, OnTheRealDialogNoKeepsItOpenAndYesAcceptsOnce)
     ScriptedMessageBoxes boxes;
     boxes.Then(IDNO).Then(IDYES);
     int acceptedAfterNo = -1;
-    SetSaveDialogResponder([&](const SaveDialogRequest&, QFileDialog& real) -> std::optional<std::string> {
+    SaveDialogResponder previous = SetSaveDialogResponder([&](const SaveDialogRequest&, QFileDialog& real) -> std::optional<std::string> {
         real.setDirectory(QString::fromStdString(folder_.string()));
         real.selectFile(QStringLiteral("nowy"));
         // As the dialog's Save button does.
@@ -190,7 +190,7 @@ TEST_F(SaveDialog, OnTheRealDialogNoKeepsItOpenAndYesAcceptsOnce)
         return real.selectedFiles().constFirst().toStdString();
     });
     const bool chosen = dialog_->Execute();
-    SetSaveDialogResponder(nullptr);
+    SetSaveDialogResponder(std::move(previous));
     EXPECT_NE(acceptedAfterNo, int(QDialog::Accepted));
     EXPECT_TRUE(chosen);
     EXPECT_EQ(dialog_->FileName(), InFolder("nowy.csv"));

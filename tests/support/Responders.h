@@ -4,14 +4,17 @@
 
 class QMessageBox;
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 // Answers message boxes in order from a queue and records every request;
-// a box nobody scripted fails the test.
+// a box nobody scripted fails the test. While it lives it stands in for the
+// responder before it, which comes back when it goes.
 class ScriptedMessageBoxes {
 public:
     ScriptedMessageBoxes();
@@ -33,6 +36,7 @@ public:
 private:
     std::deque<Action> answers_;
     std::vector<MessageBoxRequest> shown_;
+    MessageBoxResponder previous_;
 };
 
 // Answers save dialogs in order with a path, or nothing for a cancel.
@@ -49,4 +53,26 @@ public:
 private:
     std::deque<std::optional<std::string>> answers_;
     std::vector<SaveDialogRequest> shown_;
+    SaveDialogResponder previous_;
+};
+
+// Keeps a test from waiting for a user who is not there. A message box or a
+// save dialog that no scripted responder answers fails the running test at
+// once with its text and is answered as by Escape (Cancel; No for a Yes/No
+// question; OK for a lone OK). Any other modal window (a form shown modally,
+// a box a test runs itself) still open after the patience fails the test with
+// its title and text and is closed. Test programs run under one for their
+// whole run.
+class UnansweredDialogGuard {
+public:
+    explicit UnansweredDialogGuard(std::chrono::milliseconds patience = std::chrono::seconds(10));
+    ~UnansweredDialogGuard();
+    UnansweredDialogGuard(const UnansweredDialogGuard&) = delete;
+    UnansweredDialogGuard& operator=(const UnansweredDialogGuard&) = delete;
+
+private:
+    class ModalWatch;
+    MessageBoxResponder previousBoxes_;
+    SaveDialogResponder previousSaves_;
+    std::unique_ptr<ModalWatch> watch_;
 };

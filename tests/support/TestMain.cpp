@@ -1,7 +1,9 @@
 // Test programs run on Qt's offscreen platform with the platform's
-// application object initialised, as the program does at start.
+// application object initialised, as the program does at start, and with
+// no dialog waiting for a user who is not there.
 #include "platform/ui/Application.h"
 #include "platform/ui/Registration.h"
+#include "tests/support/Responders.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -16,7 +18,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Application->Initialize();
     RegisterPlatformClasses();
-    const int result = RUN_ALL_TESTS();
+    int result = 0;
+    {
+        UnansweredDialogGuard guard;
+        result = RUN_ALL_TESTS();
+    }
     Application->Shutdown();
     return result;
 }

@@ -102,12 +102,12 @@ TEST(MessageBox, EscapeAnswersCancelOrTheOnlyButtonAndAYesNoQuestionMustBeAnswer
 TEST(MessageBox, TheSeamAnswersInsteadOfTheUser)
 {
     std::vector<MessageBoxRequest> seen;
-    SetMessageBoxResponder([&](const MessageBoxRequest& r, QMessageBox&) {
+    MessageBoxResponder previous = SetMessageBoxResponder([&](const MessageBoxRequest& r, QMessageBox&) {
         seen.push_back(r);
         return IDYES;
     });
     EXPECT_EQ(ShowMessageBox({"a", "b", MB_YESNO}, nullptr), IDYES);
-    SetMessageBoxResponder(nullptr);
+    SetMessageBoxResponder(std::move(previous));
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].flags, MB_YESNO);
 }
