@@ -1,5 +1,9 @@
 #include "Cp1250.h"
 
+#include <QList>
+#include <QString>
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -58,28 +62,18 @@ std::string Cp1250ToUtf8(std::string_view text)
 
 std::string Utf8ToCp1250(std::string_view text)
 {
+    // Qt's decoder: a malformed sequence reads as U+FFFD, which the code
+    // page does not hold.
+    const QList<uint> codePoints = QString::fromUtf8(text.data(), qsizetype(text.size())).toUcs4();
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char b = text[i];
-        char32_t c = b;
-        int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
-        if (b >= 0x80)
-            c = b & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        i += std::size_t(extra) + 1;
+    out.reserve(std::size_t(codePoints.size()));
+    for (const uint c : codePoints) {
         if (c < 0x80) {
             out += char(c);
             continue;
         }
-        char mapped = '?';
-        for (std::size_t k = 0; k < kUpperHalf.size(); ++k)
-            if (kUpperHalf[k] == c) {
-                mapped = char(0x80 + k);
-                break;
-            }
-        out += mapped;
+        const auto it = std::find(kUpperHalf.begin(), kUpperHalf.end(), c);
+        out += it == kUpperHalf.end() ? '?' : char(0x80 + (it - kUpperHalf.begin()));
     }
     return out;
 }

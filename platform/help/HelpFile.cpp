@@ -1,5 +1,7 @@
 #include "HelpFile.h"
 
+#include <QByteArrayView>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -35,40 +37,6 @@ std::string Untab(std::string_view s)
     return out;
 }
 
-// Length of the well-formed UTF-8 sequence starting at s[i], or 0 when the
-// bytes there are no such sequence (stray continuation bytes, overlong forms,
-// surrogates, code points beyond U+10FFFF, a sequence cut short).
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = byte(i);
-    if (b0 < 0x80)
-        return 1;
-    std::size_t n;
-    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        n = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        n = 3;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        n = 4;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + n > s.size())
-        return 0;
-    if (byte(i + 1) < lo || byte(i + 1) > hi)
-        return 0;
-    for (std::size_t k = 2; k < n; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
-            return 0;
-    return n;
-}
-
 class Parser {
 public:
     HelpFileResult Run(std::string_view text)
@@ -98,16 +66,16 @@ public:
     }
 
 private:
+    // Well-formed UTF-8 (no stray continuation bytes, overlong forms,
+    // surrogates, code points beyond U+10FFFF or cut sequences) without NUL
+    // characters; the first fault of the line is the one reported.
     bool CheckCharacters(std::string_view line, int lineNo)
     {
-        for (std::size_t i = 0; i < line.size();) {
-            if (line[i] == '\0')
-                return Fail(lineNo, "the text holds a NUL character");
-            const std::size_t n = Utf8SequenceLength(line, i);
-            if (n == 0)
-                return Fail(lineNo, "the text is not valid UTF-8");
-            i += n;
-        }
+        const std::size_t nul = std::min(line.find('\0'), line.size());
+        if (!QByteArrayView(line.data(), qsizetype(nul)).isValidUtf8())
+            return Fail(lineNo, "the text is not valid UTF-8");
+        if (nul < line.size())
+            return Fail(lineNo, "the text holds a NUL character");
         return true;
     }
 

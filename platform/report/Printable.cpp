@@ -30,21 +30,6 @@ void TQRPrintable::UnPrepare()
     printer_ = nullptr;
 }
 
-void TQRPrintable::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseDown(button, shift, x, y);
-}
-
-void TQRPrintable::MouseMove(TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseMove(shift, x, y);
-}
-
-void TQRPrintable::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
-{
-    TCustomControl::MouseUp(button, shift, x, y);
-}
-
 namespace {
 
 using Optional = std::optional<FormValue>;
@@ -53,7 +38,7 @@ void AddFrameFlag(PropertyBuilder<TQRPrintable>& b, const char* name, bool TQRFr
 {
     b.Custom(name, [flag](TQRPrintable& c, const FormValue& v, const ReadContext&) { c.Frame().*flag = v.AsBool(); },
              [flag](const TQRPrintable& c) {
-                 return c.Frame().*flag ? Optional(FormValue::Ident("True")) : Optional();
+                 return c.Frame().*flag ? Optional(FormValue::Bool(true)) : Optional();
              });
 }
 
@@ -87,12 +72,7 @@ void RegisterPrintableClass()
         AddFrameFlag(b, "Frame.DrawTop", &TQRFrame::DrawTop);
         b.Custom("Frame.Style",
                  [](TQRPrintable& c, const FormValue& v, const ReadContext&) {
-                     for (std::size_t i = 0; i < kPenStyles.size(); ++i)
-                         if (kPenStyles[i] == v.AsIdent()) {
-                             c.Frame().Style = TPenStyle(i);
-                             return;
-                         }
-                     throw EReadError("Invalid property value " + v.AsIdent());
+                     c.Frame().Style = TPenStyle(IdentifierIndex(v, kPenStyles));
                  },
                  [](const TQRPrintable& c) {
                      return c.Frame().Style == psSolid ? Optional()

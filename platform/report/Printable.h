@@ -58,10 +58,6 @@ public:
     // The printer object taken by Prepare, until UnPrepare.
     TQRPrinter* Printer() const { return printer_; }
 
-    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
-    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-
 private:
     TQRPrintableSize size_;
     TQRFrame frame_;

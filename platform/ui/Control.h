@@ -32,9 +32,13 @@ inline constexpr TCursor crSizeNWSE = -8;
 inline constexpr TCursor crSizeWE = -9;
 inline constexpr TCursor crHourGlass = -11;
 
-// Windows virtual key codes of the keys the forms react to, and the code of a Qt key.
+// Windows virtual key codes of the keys the forms react to, and the code of a
+// Qt key (0 for a key the forms do not see). Letters and digits are their
+// capital characters.
 int VirtualKeyOf(int qtKey);
-inline constexpr int VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_DELETE = 46, VK_F1 = 112;
+inline constexpr int VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK_SPACE = 32, VK_PRIOR = 33,
+                     VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40,
+                     VK_INSERT = 45, VK_DELETE = 46, VK_F1 = 112;
 
 using TKeyEvent = std::function<void(TObject* sender, int& key, TShiftState shift)>;
 using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;

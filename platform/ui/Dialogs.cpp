@@ -131,11 +131,12 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageBoxRequest& request, Q
     case MB_ICONINFORMATION: box->setIcon(QMessageBox::Information); break;
     default: box->setIcon(QMessageBox::NoIcon); break;
     }
-    struct ButtonSpec {
+    // Each button of the box with the result it answers.
+    struct BoxButton {
         QMessageBox::StandardButton button;
         int result;
     };
-    std::vector<ButtonSpec> buttons;
+    std::vector<BoxButton> buttons;
     switch (kind) {
     case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
     case MB_YESNOCANCEL: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
@@ -192,6 +193,8 @@ std::unique_ptr<QFileDialog> BuildSaveDialog(const SaveDialogRequest& request, Q
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     dialog->setOption(QFileDialog::ReadOnly, false);
+    // The dialog's own questions (replace, create) see the name with the
+    // extension, as ShowSaveDialog will return it.
     if (!request.defaultExt.empty())
         dialog->setDefaultSuffix(Q(request.defaultExt));
     // "Name|pattern|Name|pattern" becomes Qt's "Name (pattern)" list.
@@ -222,11 +225,16 @@ SaveDialogResponder SetSaveDialogResponder(SaveDialogResponder responder)
 std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request, QWidget* parent)
 {
     std::unique_ptr<QFileDialog> dialog = BuildSaveDialog(request, parent);
-    if (saveResponder()) {
-        std::optional<std::string> chosen = saveResponder()(request, *dialog);
-        if (!chosen)
+    std::optional<std::string> chosen;
+    if (!saveResponder()) {
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return std::nullopt;
-        *chosen = WithDefaultExtension(*chosen, request.defaultExt);
+        chosen = dialog->selectedFiles().constFirst().toStdString();
+    } else if (!(chosen = saveResponder()(request, *dialog))) {
+        return std::nullopt;
+    }
+    *chosen = WithDefaultExtension(*chosen, request.defaultExt);
+    if (saveResponder()) {
         // A responder stands for the whole dialog, so the question comes now;
         // there is no dialog left to go back to, so No cancels.
         const auto* own = dynamic_cast<const SaveFileDialog*>(dialog.get());
@@ -234,9 +242,6 @@ std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request, QWid
         if (request.createPrompt && !confirmed && !QFileInfo::exists(Q(*chosen)) &&
             AskCreate(*chosen, request.title, parent) != IDYES)
             return std::nullopt;
-        return chosen;
     }
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    return WithDefaultExtension(dialog->selectedFiles().constFirst().toStdString(), request.defaultExt);
+    return chosen;
 }

@@ -13,39 +13,8 @@
 
 namespace {
 
-const std::array<std::pair<const char*, TOpenOption>, 4> kOptionNames{{
-    {"ofOverwritePrompt", ofOverwritePrompt},
-    {"ofCreatePrompt", ofCreatePrompt},
-    {"ofHideReadOnly", ofHideReadOnly},
-    {"ofEnableSizing", ofEnableSizing},
-}};
-
-TOpenOptions OptionsFromValue(const FormValue& value)
-{
-    if (value.kind != FormValue::Kind::Set)
-        throw EReadError("Invalid dialog options: a set was expected");
-    TOpenOptions options;
-    for (const std::string& item : value.items) {
-        bool known = false;
-        for (const auto& [name, option] : kOptionNames)
-            if (item == name) {
-                options = options | option;
-                known = true;
-            }
-        if (!known)
-            throw EReadError("Invalid dialog option " + item);
-    }
-    return options;
-}
-
-FormValue OptionsToValue(TOpenOptions options)
-{
-    std::vector<std::string> items;
-    for (const auto& [name, option] : kOptionNames)
-        if (options.Contains(option))
-            items.push_back(name);
-    return FormValue::SetOf(items);
-}
+// The option identifiers of a form resource, in the order of the options.
+const std::array<const char*, 4> kOptionNames{"ofOverwritePrompt", "ofCreatePrompt", "ofHideReadOnly", "ofEnableSizing"};
 
 // The window the dialog belongs to: the form that owns it, else the active one.
 QWidget* DialogParent(const TComponent* owner)
@@ -72,13 +41,11 @@ bool TSaveDialog::Execute()
     request.overwritePrompt = options_.Contains(ofOverwritePrompt);
     request.createPrompt = options_.Contains(ofCreatePrompt);
     request.hideReadOnly = options_.Contains(ofHideReadOnly);
+    // The seam gives the path with the default extension.
     const std::optional<std::string> chosen = ShowSaveDialog(request, DialogParent(Owner()));
     if (!chosen || chosen->empty())
         return false;
-    // The seam already adds the extension; a name that reaches here without
-    // one still gets it, so that FileName always carries it.
-    const QString path = QString::fromStdString(WithDefaultExtension(*chosen, defaultExt_));
-    fileName_ = QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toStdString();
+    fileName_ = QDir::cleanPath(QFileInfo(QString::fromStdString(*chosen)).absoluteFilePath()).toStdString();
     return true;
 }
 
@@ -90,11 +57,11 @@ void RegisterDialogClasses()
         b.String("Filter", &TSaveDialog::Filter, &TSaveDialog::SetFilter, std::string());
         b.String("InitialDir", &TSaveDialog::InitialDir, &TSaveDialog::SetInitialDir, std::string());
         b.Custom(
-            "Options", [](TSaveDialog& d, const FormValue& v, const ReadContext&) { d.SetOptions(OptionsFromValue(v)); },
+            "Options", [](TSaveDialog& d, const FormValue& v, const ReadContext&) { d.SetOptions(TOpenOptions::FromBits(SetBitsFromValue(v, kOptionNames, "dialog option"))); },
             [](const TSaveDialog& d) -> std::optional<FormValue> {
                 if (d.Options() == (ofHideReadOnly | ofEnableSizing))
                     return std::nullopt;
-                return OptionsToValue(d.Options());
+                return SetBitsToValue(d.Options().Bits(), kOptionNames);
             });
         b.String("Title", &TSaveDialog::Title, &TSaveDialog::SetTitle, std::string());
     });

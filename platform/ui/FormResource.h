@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -45,6 +46,7 @@ struct FormValue {
     static FormValue Real(double v) { FormValue f; f.kind = Kind::Float; f.real = v; return f; }
     static FormValue Str(std::string v) { FormValue f; f.kind = Kind::String; f.text = std::move(v); return f; }
     static FormValue Ident(std::string v) { FormValue f; f.kind = Kind::Identifier; f.text = std::move(v); return f; }
+    static FormValue Bool(bool v) { return Ident(v ? "True" : "False"); }
     static FormValue SetOf(std::vector<std::string> v) { FormValue f; f.kind = Kind::Set; f.items = std::move(v); return f; }
     static FormValue ListOf(std::vector<std::string> v) { FormValue f; f.kind = Kind::List; f.items = std::move(v); return f; }
 
@@ -64,6 +66,14 @@ struct FormObject {
 
     const FormValue* Find(std::string_view property) const;
 };
+
+// A set stored by its members' identifiers, names[i] standing for bit i.
+// Reading fails on a value that is no set and on an identifier not in names;
+// what names the members in the message ("font style").
+unsigned SetBitsFromValue(const FormValue& value, std::span<const char* const> names, std::string_view what);
+FormValue SetBitsToValue(unsigned bits, std::span<const char* const> names);
+// The position of an identifier among names; fails on any other.
+std::size_t IdentifierIndex(const FormValue& value, std::span<const std::string> names);
 
 FormObject ParseFormText(std::string_view text);
 std::string WriteFormText(const FormObject& object);
@@ -125,7 +135,7 @@ public:
             [get, def](const T& c) -> std::optional<FormValue> {
                 const bool v = (c.*get)();
                 if (def && v == *def) return std::nullopt;
-                return FormValue::Ident(v ? "True" : "False");
+                return FormValue::Bool(v);
             });
     }
     void Real(std::string name, double (T::*get)() const, void (T::*set)(double), std::optional<double> def = std::nullopt)
@@ -155,14 +165,7 @@ public:
               std::type_identity_t<std::optional<E>> def = std::nullopt)
     {
         Add(std::move(name),
-            [set, names](T& c, const FormValue& v, const ReadContext&) {
-                for (std::size_t i = 0; i < names.size(); ++i)
-                    if (names[i] == v.AsIdent()) {
-                        (c.*set)(E(i));
-                        return;
-                    }
-                throw EReadError("Invalid property value " + v.AsIdent());
-            },
+            [set, names](T& c, const FormValue& v, const ReadContext&) { (c.*set)(E(IdentifierIndex(v, names))); },
             [get, def, names](const T& c) -> std::optional<FormValue> {
                 const E v = (c.*get)();
                 if (def && v == *def) return std::nullopt;

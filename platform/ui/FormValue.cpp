@@ -48,3 +48,36 @@ const FormValue* FormObject::Find(std::string_view property) const
             return &value;
     return nullptr;
 }
+
+unsigned SetBitsFromValue(const FormValue& value, std::span<const char* const> names, std::string_view what)
+{
+    if (value.kind != FormValue::Kind::Set)
+        throw EReadError("Invalid " + std::string(what) + ": a set was expected");
+    unsigned bits = 0;
+    for (const std::string& item : value.items) {
+        std::size_t i = 0;
+        while (i < names.size() && item != names[i])
+            ++i;
+        if (i == names.size())
+            throw EReadError("Invalid " + std::string(what) + " " + item);
+        bits |= 1u << i;
+    }
+    return bits;
+}
+
+FormValue SetBitsToValue(unsigned bits, std::span<const char* const> names)
+{
+    std::vector<std::string> items;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (bits & (1u << i))
+            items.emplace_back(names[i]);
+    return FormValue::SetOf(std::move(items));
+}
+
+std::size_t IdentifierIndex(const FormValue& value, std::span<const std::string> names)
+{
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == value.AsIdent())
+            return i;
+    throw EReadError("Invalid property value " + value.AsIdent());
+}

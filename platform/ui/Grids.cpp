@@ -30,9 +30,6 @@ const std::array<const char*, 12> kOptionNames{
     "goRowSizing",     "goColSizing",     "goEditing",  "goTabs",     "goRowSelect",   "goThumbTracking",
 };
 
-// Windows virtual keys of the navigation keys.
-constexpr int kPageUp = 33, kPageDown = 34, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-
 const std::string kNoText;
 
 } // namespace
@@ -606,33 +603,33 @@ void TStringGrid::KeyDown(int& key, TShiftState shift)
     const bool extend = (shift & ssShift) != 0;
     const bool rowSelect = g.Has(goRowSelect);
     switch (key) {
-    case kUp: g.MoveCurrent(g.row - 1, g.col, extend); break;
-    case kDown: g.MoveCurrent(g.row + 1, g.col, extend); break;
-    case kPageUp:
+    case VK_UP: g.MoveCurrent(g.row - 1, g.col, extend); break;
+    case VK_DOWN: g.MoveCurrent(g.row + 1, g.col, extend); break;
+    case VK_PRIOR:
         g.SetTop(g.topRow - g.Page());
         g.MoveCurrent(g.row - g.Page(), g.col, extend);
         break;
-    case kPageDown:
+    case VK_NEXT:
         g.SetTop(g.topRow + g.Page());
         g.MoveCurrent(g.row + g.Page(), g.col, extend);
         break;
-    case kHome:
+    case VK_HOME:
         if (rowSelect || (shift & ssCtrl))
             g.MoveCurrent(g.fixedRows, rowSelect ? g.col : g.fixedCols, extend);
         else
             g.MoveCurrent(g.row, g.fixedCols, extend);
         break;
-    case kEnd:
+    case VK_END:
         if (rowSelect || (shift & ssCtrl))
             g.MoveCurrent(g.rowCount - 1, rowSelect ? g.col : g.colCount - 1, extend);
         else
             g.MoveCurrent(g.row, g.colCount - 1, extend);
         break;
-    case kLeft:
-    case kRight:
+    case VK_LEFT:
+    case VK_RIGHT:
         if (rowSelect)
             return;
-        g.MoveCurrent(g.row, g.col + (key == kLeft ? -1 : 1), extend);
+        g.MoveCurrent(g.row, g.col + (key == VK_LEFT ? -1 : 1), extend);
         break;
     default:
         return;
@@ -693,33 +690,6 @@ void TStringGrid::Loaded()
     d_->Changed();
 }
 
-namespace {
-
-TGridOptions OptionsFromValue(const FormValue& value)
-{
-    if (value.kind != FormValue::Kind::Set)
-        throw EReadError("Invalid grid options: a set was expected");
-    TGridOptions options = 0;
-    for (const std::string& item : value.items) {
-        const auto it = std::find(kOptionNames.begin(), kOptionNames.end(), item);
-        if (it == kOptionNames.end())
-            throw EReadError("Invalid grid option " + item);
-        options |= 1u << unsigned(it - kOptionNames.begin());
-    }
-    return options;
-}
-
-FormValue OptionsToValue(TGridOptions options)
-{
-    std::vector<std::string> items;
-    for (std::size_t i = 0; i < kOptionNames.size(); ++i)
-        if (options & (1u << i))
-            items.emplace_back(kOptionNames[i]);
-    return FormValue::SetOf(std::move(items));
-}
-
-} // namespace
-
 void RegisterGridControls()
 {
     RegisterFormClass<TStringGrid>("TStringGrid", "TCustomControl", [](PropertyBuilder<TStringGrid>& b) {
@@ -731,10 +701,10 @@ void RegisterGridControls()
         b.Integer("RowCount", &TStringGrid::RowCount, &TStringGrid::SetRowCount, kDefaultRowCount);
         b.Integer("FixedRows", &TStringGrid::FixedRows, &TStringGrid::SetFixedRows, kDefaultFixed);
         b.Custom("Options",
-                 [](TStringGrid& g, const FormValue& v, const ReadContext&) { g.SetOptions(OptionsFromValue(v)); },
+                 [](TStringGrid& g, const FormValue& v, const ReadContext&) { g.SetOptions(SetBitsFromValue(v, kOptionNames, "grid option")); },
                  [](const TStringGrid& g) {
                      return g.Options() == kDefaultOptions ? std::optional<FormValue>()
-                                                           : std::optional<FormValue>(OptionsToValue(g.Options()));
+                                                           : std::optional<FormValue>(SetBitsToValue(g.Options(), kOptionNames));
                  });
         b.Enum("ScrollBars", &TStringGrid::ScrollBars, &TStringGrid::SetScrollBars,
                {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}, kDefaultScrollBars);

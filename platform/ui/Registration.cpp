@@ -21,6 +21,9 @@ const std::array<std::pair<const char*, TColor>, 19> kColorNames{{
     {"clGrayText", clGrayText},
 }};
 
+// The style identifiers, by bit (fsBold is 1).
+const std::array<const char*, 4> kFontStyleNames{"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+
 void RegisterControls()
 {
     RegisterFormClass<TComponent>("TComponent", "", [](PropertyBuilder<TComponent>& b) {
@@ -92,27 +95,12 @@ FormValue ColorToValue(TColor color)
 
 TFontStyles FontStylesFromValue(const FormValue& value)
 {
-    TFontStyles styles;
-    if (value.kind != FormValue::Kind::Set)
-        throw EReadError("Invalid font style: a set was expected");
-    for (const std::string& s : value.items) {
-        if (s == "fsBold") styles = styles | fsBold;
-        else if (s == "fsItalic") styles = styles | fsItalic;
-        else if (s == "fsUnderline") styles = styles | fsUnderline;
-        else if (s == "fsStrikeOut") styles = styles | fsStrikeOut;
-        else throw EReadError("Invalid font style " + s);
-    }
-    return styles;
+    return TFontStyles::FromBits(SetBitsFromValue(value, kFontStyleNames, "font style"));
 }
 
 FormValue FontStylesToValue(TFontStyles styles)
 {
-    std::vector<std::string> items;
-    if (styles.Contains(fsBold)) items.push_back("fsBold");
-    if (styles.Contains(fsItalic)) items.push_back("fsItalic");
-    if (styles.Contains(fsUnderline)) items.push_back("fsUnderline");
-    if (styles.Contains(fsStrikeOut)) items.push_back("fsStrikeOut");
-    return FormValue::SetOf(items);
+    return SetBitsToValue(styles.Bits(), kFontStyleNames);
 }
 
 void RegisterPlatformClasses()

@@ -476,10 +476,9 @@ void RegisterStdControls()
     RegisterFormClass<TMaskEdit>("TMaskEdit", "TEdit", [](PropertyBuilder<TMaskEdit>& b) {
         // The mask goes before the text (the edit's Text comes first in the
         // table, so it is set once more here when both are written).
-        b.Custom("EditMask", [](TMaskEdit& e, const FormValue& v, const ReadContext& ctx) {
+        b.Custom("EditMask", [](TMaskEdit& e, const FormValue& v, const ReadContext&) {
                      const std::string text = e.Text();
                      e.SetEditMask(v.AsString());
-                     (void)ctx;
                      e.SetText(text);
                  },
                  [](const TMaskEdit& e) { return std::optional<FormValue>(FormValue::Str(e.EditMask())); });

@@ -167,9 +167,6 @@ private:
     QCheckBox* box() const;
 };
 
-enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-using enum TAlign;
-
 class TPanel : public TCustomControl {
 public:
     explicit TPanel(TComponent* owner);

@@ -1,5 +1,5 @@
 #pragma once
-// Exceptions of the platform and a few text helpers; standard library only,
+// Exceptions of the platform; standard library only,
 // so that plain arithmetic can raise them without depending on the toolkit.
 #include <stdexcept>
 #include <string>
@@ -14,5 +14,3 @@ class EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
-
-inline std::string IntToStr(long long value) { return std::to_string(value); }
