@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FormResource.h"
+#include "platform/ui/Registration.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,24 @@ TEST(FormResource, RejectsUnknownPropertiesAndMalformedText)
     EXPECT_THROW(ReadFormText(form, "object F: TForm\n  Nonsense = 1\nend\n"), EReadError);
     EXPECT_THROW(ParseFormText("object F: TForm\n  Caption = 'open\nend\n"), EReadError);
     EXPECT_THROW(ParseFormText("object F TForm\nend\n"), EReadError);
+}
+
+TEST(FormResource, FontStylesAndEnumerationsReadAndWriteByTheirIdentifiers)
+{
+    for (unsigned bits = 0; bits < 16; ++bits) {
+        const TFontStyles styles = TFontStyles::FromBits(bits);
+        EXPECT_EQ(FontStylesFromValue(FontStylesToValue(styles)), styles) << bits;
+    }
+    EXPECT_EQ(FontStylesToValue(fsBold | fsStrikeOut).items, (std::vector<std::string>{"fsBold", "fsStrikeOut"}));
+    for (const FormValue& bad : {FormValue::SetOf({"fsBold", "fsHeavy"}), FormValue::Ident("fsBold"), FormValue::Int(1)})
+        EXPECT_THROW(FontStylesFromValue(bad), EReadError);
+
+    TForm form(nullptr);
+    EXPECT_NO_THROW(ReadFormText(form, "object F: TForm\n  BorderStyle = bsDialog\nend\n"));
+    EXPECT_EQ(form.BorderStyle(), TFormBorderStyle::bsDialog);
+    for (const char* value : {"bsRound", "3", "'bsDialog'"})
+        EXPECT_THROW(ReadFormText(form, std::string("object F: TForm\n  BorderStyle = ") + value + "\nend\n"), EReadError)
+            << value;
 }
 
 TEST(MaskEdit, TextHasEveryPositionWithBlanksAsSpaces)
