@@ -209,9 +209,27 @@ QIcon GlyphIcon(const std::string& name, TBitBtnKind kind)
     return {};
 }
 
+// A push button that Enter (Return or the keypad's Enter) presses while it
+// has the focus, as Space does; a held key presses it once. Without the
+// focus on a button, Enter is left to the form (its default button).
+class BitBtnWidget : public QPushButton {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter || (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))) {
+            QPushButton::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        if (!event->isAutoRepeat())
+            click();
+    }
+};
+
 } // namespace
 
-TBitBtn::TBitBtn(TComponent* owner) : TWinControl(owner, new QPushButton) // the widget is owned by the control
+TBitBtn::TBitBtn(TComponent* owner) : TWinControl(owner, new BitBtnWidget) // the widget is owned by the control
 {
     SetTabStop(true);
     Button()->setAutoDefault(false);

@@ -217,6 +217,40 @@ TEST_F(StartupTest, EnterAtTheCloseQuestionAnswersNo)
     EXPECT_TRUE(win->Widget()->isVisible());
 }
 
+TEST_F(StartupTest, EnterOnAFocusedButtonPressesIt)
+{
+    win->Code1->SetText("590 123412345");
+    win->Code2->SetText("590 123412347");
+    const struct {
+        TControl* button;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* question;
+    } cases[] = {
+        {win->BitBtn1, Qt::Key_Return, Qt::NoModifier, "Liczba kodów do wygenerowania jest równa: 3\nChcesz wygenerować ?"},
+        {win->BitBtn1, Qt::Key_Enter, Qt::KeypadModifier, "Liczba kodów do wygenerowania jest równa: 3\nChcesz wygenerować ?"},
+        {win->BitBtn6, Qt::Key_Return, Qt::NoModifier, "Chcesz zakończyć pracę z programem ?"},
+        {win->BitBtn6, Qt::Key_Enter, Qt::KeypadModifier, "Chcesz zakończyć pracę z programem ?"},
+    };
+    for (const auto& c : cases) {
+        Focus(c.button);
+        ASSERT_EQ(QApplication::focusWidget(), c.button->Widget()) << c.button->Name();
+        boxes.Then(IDNO);
+        QTest::keyClick(c.button->Widget(), c.key, c.modifiers);
+        ASSERT_EQ(boxes.Shown().size(), 1u) << c.button->Name() << " " << c.key;
+        EXPECT_EQ(boxes.Shown()[0].text, c.question) << c.button->Name() << " " << c.key;
+        EXPECT_EQ(win->RunActive(), 0);
+        EXPECT_TRUE(win->Widget()->isVisible());
+        boxes.Reset();
+    }
+    EXPECT_EQ(Entries(), (std::vector<std::string>{""}));
+
+    // In a field Enter presses nothing: the window has no default button.
+    Focus(win->Code1);
+    QTest::keyClick(win->Code1->Widget(), Qt::Key_Return);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
 class HelpTest : public MainWinTest {
 protected:
     void SetUp() override
