@@ -1,51 +1,33 @@
 #include "PrintOutput.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
-// A finished PDF file ends with its end-of-file marker; a write cut short
-// does not.
-bool EndsLikePdf(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 8)
-        return false;
-    file.seek(std::max<qint64>(0, file.size() - 32));
-    return file.readAll().contains("%%EOF");
-}
-
-// The permissions a new file gets from the process's mask, or those of the
-// file it replaces.
-void GivePermissions(const QString& temp, const QString& target)
-{
-    struct stat existing {};
-    mode_t mode;
-    if (::stat(QFile::encodeName(target).constData(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::chmod(QFile::encodeName(temp).constData(), mode);
-}
+// The resolution of a PDF file: that of Qt's printer in high resolution.
+constexpr int kPdfResolution = 1200;
 
 } // namespace
 
-PrintOutput::PrintOutput(PrinterSettings settings, const std::string& title) : settings_(std::move(settings))
+PrintOutput::PrintOutput(PrinterSettings settings, const std::string& title)
+    : settings_(std::move(settings)), title_(title)
 {
-    ConfigurePrinter(printer_, settings_);
-    printer_.setDocName(QString::fromStdString(title));
+    if (settings_.ToFile()) {
+        // The file is opened with the first page; the writer draws into it.
+        file_ = std::make_unique<QSaveFile>(QString::fromStdString(settings_.outputFile));
+        pdf_ = std::make_unique<QPdfWriter>(file_.get());
+        pdf_->setResolution(kPdfResolution);
+        pdf_->setTitle(QString::fromStdString(title));
+        pdf_->setPageLayout(QPageLayout(settings_.paperSize, settings_.orientation, QMarginsF()));
+    } else {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        ConfigurePrinter(*printer_, settings_);
+        printer_->setDocName(QString::fromStdString(title));
+    }
 }
 
 PrintOutput::~PrintOutput()
@@ -54,23 +36,32 @@ PrintOutput::~PrintOutput()
         Cancel();
 }
 
+QPagedPaintDevice& PrintOutput::Device()
+{
+    if (pdf_)
+        return *pdf_;
+    return *printer_;
+}
+
+int PrintOutput::Resolution()
+{
+    return pdf_ ? pdf_->resolution() : printer_->resolution();
+}
+
+int PrintOutput::Passes()
+{
+    return pdf_ ? std::max(1, settings_.copies) : PagePasses(*printer_);
+}
+
 bool PrintOutput::Begin()
 {
-    if (settings_.ToFile()) {
-        const QFileInfo target(QString::fromStdString(settings_.outputFile));
-        QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".XXXXXX")));
-        temp.setAutoRemove(false);
-        if (!temp.open()) {
-            Fail("Cannot create a file in " + target.absolutePath().toStdString() + ": " + temp.errorString().toStdString());
-            return false;
-        }
-        tempFile_ = temp.fileName().toStdString();
-        temp.close();
-        printer_.setOutputFileName(temp.fileName());
+    if (file_ && !file_->open(QIODevice::WriteOnly)) {
+        Fail("Cannot write " + settings_.outputFile + ": " + file_->errorString().toStdString());
+        return false;
     }
-    if (!painter_.begin(&printer_)) {
-        Fail("Cannot start printing on " + (settings_.ToFile() ? settings_.outputFile : printer_.printerName().toStdString()));
-        Discard();
+    if (!painter_.begin(&Device())) {
+        Fail("Cannot start printing on " + (file_ ? settings_.outputFile : printer_->printerName().toStdString()));
+        DiscardFile();
         return false;
     }
     return true;
@@ -83,7 +74,7 @@ bool PrintOutput::AddPage(int page, PageDrawer draw)
     if (!Wanted(page))
         return true;
     ++pagesAdded_;
-    if (!settings_.ToFile()) {
+    if (printer_) {
         deferred_.push_back(std::move(draw));
         return true;
     }
@@ -92,14 +83,13 @@ bool PrintOutput::AddPage(int page, PageDrawer draw)
 
 bool PrintOutput::Draw(const PageDrawer& draw)
 {
-    const int passes = PagePasses(printer_);
+    const int passes = Passes();
     for (int i = 0; i < passes; ++i) {
         if (sheets_ == 0) {
             if (!Begin())
                 return false;
-        } else if (!printer_.newPage()) {
+        } else if (!Device().newPage()) {
             Fail("Cannot start a new page");
-            Cancel();
             return false;
         }
         draw(painter_);
@@ -112,41 +102,37 @@ bool PrintOutput::Finish()
 {
     if (done_)
         return !Failed();
+    if (!Failed()) {
+        const std::vector<PageDrawer> pages = std::move(deferred_);
+        deferred_.clear();
+        for (const PageDrawer& draw : pages)
+            if (!Draw(draw))
+                break;
+    }
     if (Failed()) {
         Cancel();
         return false;
     }
-    const std::vector<PageDrawer> pages = std::move(deferred_);
-    deferred_.clear();
-    for (const PageDrawer& draw : pages)
-        if (!Draw(draw)) {
-            Cancel();
-            return false;
-        }
     done_ = true;
     if (sheets_ == 0)
         return true;
     if (!painter_.end()) {
         Fail("Printing did not finish");
-        Discard();
+        DiscardFile();
         return false;
     }
-    if (!settings_.ToFile())
-        return true;
-    const QString temp = QString::fromStdString(tempFile_);
-    const QString target = QString::fromStdString(settings_.outputFile);
-    if (!EndsLikePdf(temp)) {
-        Fail("Cannot write " + settings_.outputFile);
-        Discard();
+    // A write that failed on the way (a full disk) must fail the print. The
+    // commit alone misses a failure of the last buffered write, so the
+    // buffer goes out first.
+    if (file_ && (!file_->flush() || file_->error() != QFileDevice::NoError)) {
+        Fail("Cannot write " + settings_.outputFile + ": " + file_->errorString().toStdString());
+        DiscardFile();
         return false;
     }
-    GivePermissions(temp, target);
-    if (std::rename(tempFile_.c_str(), settings_.outputFile.c_str()) != 0) {
-        Fail("Cannot write " + settings_.outputFile + ": " + std::strerror(errno));
-        Discard();
+    if (file_ && !file_->commit()) {
+        Fail("Cannot write " + settings_.outputFile + ": " + file_->errorString().toStdString());
         return false;
     }
-    tempFile_.clear();
     return true;
 }
 
@@ -155,22 +141,23 @@ void PrintOutput::Cancel()
     done_ = true;
     deferred_.clear();
     if (painter_.isActive()) {
-        printer_.abort();
+        if (printer_)
+            printer_->abort();
         painter_.end();
     }
-    Discard();
+    DiscardFile();
+}
+
+void PrintOutput::DiscardFile()
+{
+    if (file_ && file_->isOpen()) {
+        file_->cancelWriting();
+        file_->commit(); // removes the temporary file
+    }
 }
 
 void PrintOutput::Fail(std::string message)
 {
     if (error_.empty())
         error_ = std::move(message);
-}
-
-void PrintOutput::Discard()
-{
-    if (!tempFile_.empty()) {
-        QFile::remove(QString::fromStdString(tempFile_));
-        tempFile_.clear();
-    }
 }

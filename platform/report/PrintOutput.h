@@ -1,23 +1,28 @@
 #pragma once
 // One print of a report's pages on the destination its settings choose: a
 // printer queue or a PDF file. The pages outside the page range are left
-// out, and each page is drawn as often as the copies need where the printer
-// does not make them itself.
+// out, and each page is drawn as often as the copies need where the
+// destination does not make copies itself.
 //
-// A PDF file is written under a temporary name in the target's folder and
-// takes the target's name only when the print is complete: a print that
-// fails or is cancelled leaves no file behind and an existing file of that
-// name as it was. A printer queue cannot take back a job once it has it, so
-// its pages are drawn only when the print is complete: a cancelled print
-// sends no job.
+// A PDF file is written under a temporary name beside the target and takes
+// the target's name only when the print is complete (QSaveFile): a print
+// that fails or is cancelled leaves no file behind and an existing file of
+// that name as it was. A printer queue cannot take back a job once it has
+// it, so its pages are drawn only when the print is complete: a cancelled
+// print sends no job.
 #include "PrinterSettings.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class QPdfWriter;
+class QPrinter;
+class QSaveFile;
 
 class PrintOutput {
 public:
@@ -26,14 +31,19 @@ public:
     PrintOutput(const PrintOutput&) = delete;
     PrintOutput& operator=(const PrintOutput&) = delete;
 
-    // The configured printer: its resolution and paper for the pages' layout.
-    QPrinter& Printer() { return printer_; }
+    // The device the pages are drawn on, with the paper of the settings and
+    // the painter's origin at the paper's corner.
+    QPagedPaintDevice& Device();
+    // Its resolution in pixels per inch.
+    int Resolution();
     const PrinterSettings& Settings() const { return settings_; }
 
     // Whether the page (counted from 1) is printed.
     bool Wanted(int page) const { return settings_.Includes(page); }
     // Whether nothing after this page is printed, so building may stop.
     bool Complete(int page) const { return settings_.EndsBy(page); }
+    // How many times each page is drawn.
+    int Passes();
 
     using PageDrawer = std::function<void(QPainter&)>;
     // Adds a page to the print, drawn once or as often as the copies need; a
@@ -47,7 +57,7 @@ public:
 
     // Completes the print: the PDF file takes its name, the job goes to the
     // queue. False when that failed; then nothing is left behind. A print
-    // that drew no page writes nothing and sends no job.
+    // that got no page writes no file and sends no job.
     bool Finish();
     // Abandons the print: no job is sent, no file is written.
     void Cancel();
@@ -59,12 +69,14 @@ private:
     bool Begin();
     bool Draw(const PageDrawer& draw);
     void Fail(std::string message);
-    void Discard();
+    void DiscardFile();
 
     PrinterSettings settings_;
-    QPrinter printer_{QPrinter::HighResolution};
+    std::string title_;
+    std::unique_ptr<QPrinter> printer_;     // a printer queue
+    std::unique_ptr<QSaveFile> file_;       // a PDF file
+    std::unique_ptr<QPdfWriter> pdf_;
     QPainter painter_;
-    std::string tempFile_; // the PDF being written, until it takes the target's name
     std::vector<PageDrawer> deferred_; // the pages of a printer queue, until Finish
     int pagesAdded_ = 0;
     int sheets_ = 0;
