@@ -2,11 +2,7 @@
 #include "tests/support/CupsScheduler.h"
 #include "tests/support/PrintResponders.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QPrintDialog>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QPrinterInfo>
 #include <gtest/gtest.h>
 
@@ -80,25 +76,7 @@ TEST_F(CupsPrint, TheQueueChosenInTheDialogPrintsThePagesOfTheRange)
 TEST_F(CupsPrint, TheRealDialogListsTheQueueAndHandsItBack)
 {
     ScriptedPrintDialogs dialogs;
-    dialogs.ThenDo([](const PrintDialogRequest&, QPrintDialog& dialog) -> std::optional<PrinterSettings> {
-        dialog.show();
-        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* range = dialog.findChild<QRadioButton*>(QStringLiteral("printRange"));
-        auto* from = dialog.findChild<QSpinBox*>(QStringLiteral("from"));
-        auto* to = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
-        if (!printers || !range || !from || !to) {
-            ADD_FAILURE() << "the print dialog has changed its parts";
-            return std::nullopt;
-        }
-        const int queue = printers->findText(QString::fromLatin1(kQueue));
-        EXPECT_GE(queue, 0);
-        printers->setCurrentIndex(queue);
-        range->setChecked(true);
-        from->setValue(2);
-        to->setValue(3);
-        dialog.accept();
-        return ReadPrinterSettings(*dialog.printer());
-    });
+    dialogs.ThenFillIn({.printer = kQueue, .file = "", .firstPage = 2, .lastPage = 3, .copies = 1});
     ASSERT_TRUE(PrintTextPagesThroughDialog(5));
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     ASSERT_TRUE(cups_->WaitForJobs(30s)) << cups_->Log();

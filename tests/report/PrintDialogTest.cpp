@@ -1,24 +1,12 @@
 #include "platform/report/PrintDialog.h"
 #include "tests/support/PrintResponders.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class W>
-W* Child(QPrintDialog& dialog, const char* name)
-{
-    W* w = dialog.findChild<W*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
 
 TEST(PrintDialog, OpensWithTheReportsSettingsAndPageNumbers)
 {
@@ -62,21 +50,7 @@ TEST(PrintDialog, TheRealDialogOffersAPdfFileAndHandsBackTheChoices)
     QTemporaryDir dir;
     const std::string file = dir.filePath(QStringLiteral("wybrany.pdf")).toStdString();
     ScriptedPrintDialogs dialogs;
-    dialogs.ThenDo([&](const PrintDialogRequest&, QPrintDialog& dialog) -> std::optional<PrinterSettings> {
-        dialog.show();
-        auto* printers = Child<QComboBox>(dialog, "printers");
-        if (!printers)
-            return std::nullopt;
-        // The file destination is the last entry of the printer list.
-        printers->setCurrentIndex(printers->count() - 1);
-        Child<QLineEdit>(dialog, "filename")->setText(QString::fromStdString(file));
-        Child<QRadioButton>(dialog, "printRange")->setChecked(true);
-        Child<QSpinBox>(dialog, "from")->setValue(2);
-        Child<QSpinBox>(dialog, "to")->setValue(4);
-        Child<QSpinBox>(dialog, "copies")->setValue(3);
-        dialog.accept();
-        return ReadPrinterSettings(*dialog.printer());
-    });
+    dialogs.ThenFillIn({.printer = "", .file = file, .firstPage = 2, .lastPage = 4, .copies = 3});
     PrintDialogRequest request;
     request.maxPage = 6;
     const std::optional<PrinterSettings> chosen = ShowPrintDialog(request, nullptr);

@@ -27,6 +27,18 @@ public:
     // Answers the next dialog by an action, e.g. on the real dialog.
     ScriptedPrintDialogs& ThenDo(Action action);
 
+    // What a user fills in on Qt's own dialog.
+    struct Choice {
+        std::string printer; // a queue as the dialog lists it; empty for the PDF file entry
+        std::string file;    // the PDF file's name, with an empty printer
+        int firstPage = 0;   // 0 and 0: all pages
+        int lastPage = 0;
+        int copies = 1;
+    };
+    // Fills in the real dialog of the next request by its widgets, confirms
+    // it and answers what the dialog wrote into its printer.
+    ScriptedPrintDialogs& ThenFillIn(Choice choice);
+
     const std::vector<PrintDialogRequest>& Shown() const { return shown_; }
     int Pending() const { return int(answers_.size()); }
 
