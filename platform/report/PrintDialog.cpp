@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -39,9 +40,9 @@ std::unique_ptr<QPrintDialog> BuildPrintDialog(const PrintDialogRequest& request
     return dialog;
 }
 
-void SetPrintDialogResponder(PrintDialogResponder responder)
+PrintDialogResponder SetPrintDialogResponder(PrintDialogResponder responder)
 {
-    printResponder() = std::move(responder);
+    return std::exchange(printResponder(), std::move(responder));
 }
 
 std::optional<PrinterSettings> ShowPrintDialog(const PrintDialogRequest& request, QWidget* parent)

@@ -27,9 +27,10 @@ std::unique_ptr<QPrintDialog> BuildPrintDialog(const PrintDialogRequest& request
 
 // A test's stand-in for the user: gets the request and the real dialog (not
 // yet shown); returns the confirmed settings, or nothing for a cancel.
+// Installing one gives back the one it replaces.
 using PrintDialogResponder =
     std::function<std::optional<PrinterSettings>(const PrintDialogRequest&, QPrintDialog&)>;
-void SetPrintDialogResponder(PrintDialogResponder responder);
+PrintDialogResponder SetPrintDialogResponder(PrintDialogResponder responder);
 
 // Runs the dialog (or the responder): the chosen settings when confirmed,
 // nothing when cancelled.

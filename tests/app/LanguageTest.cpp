@@ -66,7 +66,7 @@ TEST_F(LanguageTest, TheSaveDialogIsPolish)
 {
     win->BitBtn2->SetEnabled(true);
     bool asked = false;
-    SetSaveDialogResponder([&](const SaveDialogRequest&, QFileDialog& dialog) -> std::optional<std::string> {
+    SaveDialogResponder previous = SetSaveDialogResponder([&](const SaveDialogRequest&, QFileDialog& dialog) -> std::optional<std::string> {
         asked = true;
         EXPECT_EQ(dialog.windowTitle().toStdString(), "Zapis kodów");
         EXPECT_EQ(dialog.labelText(QFileDialog::LookIn).toStdString(), "Szukaj w:");
@@ -77,7 +77,7 @@ TEST_F(LanguageTest, TheSaveDialogIsPolish)
         return std::nullopt;
     });
     QTest::mouseClick(win->BitBtn2->Widget(), Qt::LeftButton);
-    SetSaveDialogResponder(nullptr);
+    SetSaveDialogResponder(std::move(previous));
     EXPECT_TRUE(asked);
 }
 

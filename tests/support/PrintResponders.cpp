@@ -9,7 +9,7 @@
 
 ScriptedPrintDialogs::ScriptedPrintDialogs()
 {
-    SetPrintDialogResponder([this](const PrintDialogRequest& request, QPrintDialog& dialog) -> std::optional<PrinterSettings> {
+    previous_ = SetPrintDialogResponder([this](const PrintDialogRequest& request, QPrintDialog& dialog) -> std::optional<PrinterSettings> {
         shown_.push_back(request);
         if (answers_.empty()) {
             ADD_FAILURE() << "unexpected print dialog";
@@ -23,7 +23,7 @@ ScriptedPrintDialogs::ScriptedPrintDialogs()
 
 ScriptedPrintDialogs::~ScriptedPrintDialogs()
 {
-    SetPrintDialogResponder(nullptr);
+    SetPrintDialogResponder(std::move(previous_));
 }
 
 ScriptedPrintDialogs& ScriptedPrintDialogs::ThenConfirm(PrinterSettings settings)

@@ -45,6 +45,7 @@ public:
 private:
     std::deque<Action> answers_;
     std::vector<PrintDialogRequest> shown_;
+    PrintDialogResponder previous_;
 };
 
 // Settings that print to a PDF file, optionally a page range and copies.

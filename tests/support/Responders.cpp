@@ -148,10 +148,15 @@ UnansweredDialogGuard::UnansweredDialogGuard(std::chrono::milliseconds patience)
         ADD_FAILURE() << "save dialog nobody answers: " << request.title;
         return std::nullopt;
     });
+    previousPrints_ = SetPrintDialogResponder([](const PrintDialogRequest&, QPrintDialog&) -> std::optional<PrinterSettings> {
+        ADD_FAILURE() << "print dialog nobody answers";
+        return std::nullopt;
+    });
 }
 
 UnansweredDialogGuard::~UnansweredDialogGuard()
 {
     SetMessageBoxResponder(std::move(previousBoxes_));
     SetSaveDialogResponder(std::move(previousSaves_));
+    SetPrintDialogResponder(std::move(previousPrints_));
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Scripted answers to the platform's dialogs, for tests.
+#include "platform/report/PrintDialog.h"
 #include "platform/ui/Dialogs.h"
 
 class QMessageBox;
@@ -56,8 +57,8 @@ private:
     SaveDialogResponder previous_;
 };
 
-// Keeps a test from waiting for a user who is not there. A message box or a
-// save dialog that no scripted responder answers fails the running test at
+// Keeps a test from waiting for a user who is not there. A message box, a
+// save dialog or a print dialog that no scripted responder answers fails the running test at
 // once with its text and is answered as by Escape (Cancel; No for a Yes/No
 // question; OK for a lone OK). Any other modal window (a form shown modally,
 // a box a test runs itself) still open after the patience fails the test with
@@ -74,5 +75,6 @@ private:
     class ModalWatch;
     MessageBoxResponder previousBoxes_;
     SaveDialogResponder previousSaves_;
+    PrintDialogResponder previousPrints_;
     std::unique_ptr<ModalWatch> watch_;
 };

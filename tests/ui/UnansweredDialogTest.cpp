@@ -41,6 +41,13 @@ TEST(UnansweredDialogs, ASaveDialogFailsAtOnceWithItsTitle)
     EXPECT_FALSE(chosen);
 }
 
+TEST(UnansweredDialogs, APrintDialogFailsAtOnce)
+{
+    std::optional<PrinterSettings> chosen = PrinterSettings{};
+    EXPECT_NONFATAL_FAILURE(chosen = ShowPrintDialog(PrintDialogRequest{}, nullptr), "print dialog nobody answers");
+    EXPECT_FALSE(chosen);
+}
+
 TEST(UnansweredDialogs, ScriptedAnswersStandInAndTheGuardComesBackAfterThem)
 {
     {
