@@ -14,7 +14,7 @@ constexpr int kPdfResolution = 1200;
 } // namespace
 
 PrintOutput::PrintOutput(PrinterSettings settings, const std::string& title)
-    : settings_(std::move(settings)), title_(title)
+    : settings_(std::move(settings))
 {
     if (settings_.ToFile()) {
         // The file is opened with the first page; the writer draws into it.

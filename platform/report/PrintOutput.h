@@ -72,7 +72,6 @@ private:
     void DiscardFile();
 
     PrinterSettings settings_;
-    std::string title_;
     std::unique_ptr<QPrinter> printer_;     // a printer queue
     std::unique_ptr<QSaveFile> file_;       // a PDF file
     std::unique_ptr<QPdfWriter> pdf_;

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -44,6 +45,36 @@ TEST(PdfPrint, TheFileHoldsThePagesOfTheRangeTimesTheCopies)
         ASSERT_TRUE(PrintTextPagesThroughDialog(5));
         EXPECT_EQ(PdfPageTexts(file), c.expected) << c.first << "-" << c.last << " x" << c.copies;
         EXPECT_EQ(FolderEntries(dir.path().toStdString()), std::vector<std::string>{"strony.pdf"});
+    }
+}
+
+// The paper and orientation chosen in the dialog are those of the file's pages.
+TEST(PdfPrint, ThePagesHaveThePaperAndOrientationChosen)
+{
+    struct Case {
+        QPageSize::PageSizeId paper;
+        QPageLayout::Orientation orientation;
+        const char* size; // as pdfinfo gives it, in points
+    } const cases[] = {
+        {QPageSize::A4, QPageLayout::Portrait, "595 x 842 pts (A4)"},
+        {QPageSize::A4, QPageLayout::Landscape, "842 x 595 pts (A4)"},
+        {QPageSize::A5, QPageLayout::Landscape, "595 x 420 pts (A5)"},
+        {QPageSize::Letter, QPageLayout::Portrait, "612 x 792 pts (letter)"},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const std::string file = dir.filePath(QStringLiteral("papier.pdf")).toStdString();
+        PrinterSettings settings = PdfFileSettings(file);
+        settings.paperSize = QPageSize(c.paper);
+        settings.orientation = c.orientation;
+        PrintOutput output(settings);
+        ASSERT_TRUE(PrintTextPages(output, 2));
+        QProcess pdfinfo;
+        pdfinfo.start(QStringLiteral("pdfinfo"), {QString::fromStdString(file)});
+        ASSERT_TRUE(pdfinfo.waitForFinished(30000));
+        const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput()).simplified();
+        EXPECT_TRUE(info.contains(QStringLiteral("Page size: ") + QString::fromLatin1(c.size))) << info.toStdString();
+        EXPECT_EQ(PdfPageTexts(file), Strony({1, 2}));
     }
 }
 
