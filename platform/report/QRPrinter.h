@@ -1,18 +1,86 @@
 #pragma once
+#include "DisplayList.h"
+#include "PageStore.h"
 #include "platform/graphics/Canvas.h"
 
-// The printer object of a running report: the canvas of the page being
-// produced and the conversion of report lengths (tenths of a millimetre
-// during a run) to pixels of that canvas. The report engine supplies it.
+#include <functional>
+#include <string>
+
+class QPainter;
+
+// The printer object of a report run: the canvas of the page being
+// produced, the conversion of report lengths (tenths of a millimetre during
+// a run) to pixels of that canvas, and the pages built so far.
+//
+// The canvas has the resolution the object was made with: the screen's for
+// a preview, a printer's for a print. Every finished page is kept as a
+// display list in the page store and can be drawn again on any painter at
+// any scale.
 class TQRPrinter {
 public:
-    virtual ~TQRPrinter() = default;
+    enum TStatus { mpReady = 0, mpBusy = 1, mpFinished = 2 };
 
-    // The page being produced: at the screen's resolution while the report
-    // is previewed, the printer's while it is printed.
-    virtual TCanvas* Canvas() = 0;
+    // A printer object at the screen's resolution.
+    TQRPrinter();
+    TQRPrinter(int dpiX, int dpiY);
+    TQRPrinter(const TQRPrinter&) = delete;
+    TQRPrinter& operator=(const TQRPrinter&) = delete;
+    virtual ~TQRPrinter();
+
+    // The page being produced.
+    virtual TCanvas* Canvas() { return &canvas_; }
     // A horizontal or vertical position in report units as a pixel column or
     // row of Canvas(), rounded.
-    virtual int XPos(double value) = 0;
-    virtual int YPos(double value) = 0;
+    virtual int XPos(double value);
+    virtual int YPos(double value);
+
+    int DpiX() const { return dpiX_; }
+    int DpiY() const { return dpiY_; }
+    // The paper of the run, in pixels of the canvas.
+    int PaperWidth() const { return paperWidth_; }
+    int PaperHeight() const { return paperHeight_; }
+
+    int PageCount() const { return pages_.Count(); }
+    const std::string& Title() const { return title_; }
+    void SetTitle(std::string title) { title_ = std::move(title); }
+    // 0 ready, 1 busy while pages are being built, 2 finished.
+    int Status() const { return status_; }
+
+    // Called each time a page has been finished, with the number of pages
+    // built so far, while the run goes on.
+    std::function<void(int pageCount)> OnPageFinished;
+    // Asks the run building pages into this object to stop after the row in
+    // progress; the pages finished so far stay.
+    void Cancel() { cancelled_ = true; }
+    bool Cancelled() const { return cancelled_; }
+
+    // The run's side: a document of pages of the given paper (tenths of a
+    // millimetre), its pages begun and ended in turn.
+    void BeginDoc(double paperWidth, double paperHeight);
+    void NewPage();
+    void EndPage();
+    void EndDoc();
+    bool PageOpen() const { return pageOpen_; }
+
+    // Page number 1 to PageCount(): its operations performed on a device, or
+    // drawn on a painter with each pixel of the page scale painter units wide
+    // (1 for a painter of the canvas's resolution).
+    void ReplayPage(int pageNumber, CanvasDevice& device) const;
+    void DrawPage(int pageNumber, QPainter& painter, double scale = 1.0) const;
+
+    PageStore& Pages() { return pages_; }
+    const PageStore& Pages() const { return pages_; }
+
+private:
+    int dpiX_;
+    int dpiY_;
+    int paperWidth_ = 0;
+    int paperHeight_ = 0;
+    DisplayListDevice device_;
+    TCanvas canvas_;
+    PageStore pages_;
+    std::string title_;
+    int status_ = mpReady;
+    bool cancelled_ = false;
+    bool pageOpen_ = false;
 };

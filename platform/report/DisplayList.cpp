@@ -1,0 +1,305 @@
+#include "DisplayList.h"
+
+#include "platform/graphics/PainterDevice.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace {
+
+// One byte per operation, then its operands as variable-length integers
+// (seven bits a byte, signed values zigzagged). Rectangles and text cells
+// are placed relative to the operation before them, so the bars of a symbol,
+// side by side and of one height, take a few bytes each.
+enum Op : std::uint8_t {
+    kFill = 1,     // rect, colour
+    kFillSame,     // rect, in the colour of the fill before
+    kFrame,        // rect, pen
+    kLine,         // from, to (from relative), pen
+    kText,         // font number, flags, cell, [background], [clip], text
+    kFocusRect,    // rect
+    kFont,         // defines the next font number: name, height, style, colour, charset, ppi
+};
+
+enum TextFlags : std::uint8_t { kBackground = 1, kClip = 2 };
+
+void PutUnsigned(std::string& out, std::uint64_t v)
+{
+    while (v >= 0x80) {
+        out.push_back(char(std::uint8_t(v) | 0x80));
+        v >>= 7;
+    }
+    out.push_back(char(v));
+}
+
+void PutSigned(std::string& out, std::int64_t v)
+{
+    PutUnsigned(out, (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63));
+}
+
+void PutColor(std::string& out, TColor c)
+{
+    PutUnsigned(out, std::uint32_t(c));
+}
+
+void PutString(std::string& out, std::string_view s)
+{
+    PutUnsigned(out, s.size());
+    out.append(s);
+}
+
+class Reader {
+public:
+    explicit Reader(const std::string& bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+    bool AtEnd() const { return p_ >= end_; }
+    std::uint8_t Byte()
+    {
+        Need(1);
+        return std::uint8_t(*p_++);
+    }
+    std::uint64_t Unsigned()
+    {
+        std::uint64_t v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const std::uint8_t b = Byte();
+            v |= std::uint64_t(b & 0x7F) << shift;
+            if (!(b & 0x80))
+                return v;
+        }
+        throw std::runtime_error("damaged page");
+    }
+    std::int64_t Signed()
+    {
+        const std::uint64_t u = Unsigned();
+        return std::int64_t(u >> 1) ^ -std::int64_t(u & 1);
+    }
+    int Int() { return int(Signed()); }
+    TColor Color() { return TColor(std::uint32_t(Unsigned())); }
+    std::string_view String()
+    {
+        const std::uint64_t n = Unsigned();
+        Need(n);
+        std::string_view s(p_, std::size_t(n));
+        p_ += n;
+        return s;
+    }
+
+private:
+    void Need(std::uint64_t n)
+    {
+        if (std::uint64_t(end_ - p_) < n)
+            throw std::runtime_error("damaged page");
+    }
+    const char* p_;
+    const char* end_;
+};
+
+} // namespace
+
+void DisplayListDevice::Clear()
+{
+    bytes_.clear();
+    fonts_.clear();
+    lastFont_ = -1;
+    haveFill_ = false;
+    last_ = {};
+}
+
+std::string DisplayListDevice::TakePage()
+{
+    std::string page = std::move(bytes_);
+    Clear();
+    return page;
+}
+
+void DisplayListDevice::PutRect(const TRect& r)
+{
+    PutSigned(bytes_, std::int64_t(r.Left) - last_.X);
+    PutSigned(bytes_, std::int64_t(r.Top) - last_.Y);
+    PutSigned(bytes_, std::int64_t(r.Right) - r.Left);
+    PutSigned(bytes_, std::int64_t(r.Bottom) - r.Top);
+    last_ = {r.Left, r.Top};
+}
+
+void DisplayListDevice::PutPen(const TPen& pen)
+{
+    PutColor(bytes_, pen.Color());
+    PutUnsigned(bytes_, std::uint32_t(pen.Width()));
+    bytes_.push_back(char(pen.Style()));
+}
+
+void DisplayListDevice::FillRect(const TRect& r, TColor color)
+{
+    if (r.IsEmpty())
+        return;
+    if (haveFill_ && color == lastFill_) {
+        bytes_.push_back(char(kFillSame));
+        PutRect(r);
+        return;
+    }
+    bytes_.push_back(char(kFill));
+    PutRect(r);
+    PutColor(bytes_, color);
+    lastFill_ = color;
+    haveFill_ = true;
+}
+
+void DisplayListDevice::FrameRect(const TRect& r, const TPen& pen)
+{
+    if (r.IsEmpty())
+        return;
+    bytes_.push_back(char(kFrame));
+    PutRect(r);
+    PutPen(pen);
+}
+
+void DisplayListDevice::Line(TPoint a, TPoint b, const TPen& pen)
+{
+    bytes_.push_back(char(kLine));
+    PutSigned(bytes_, std::int64_t(a.X) - last_.X);
+    PutSigned(bytes_, std::int64_t(a.Y) - last_.Y);
+    PutSigned(bytes_, std::int64_t(b.X) - a.X);
+    PutSigned(bytes_, std::int64_t(b.Y) - a.Y);
+    PutPen(pen);
+    last_ = a;
+}
+
+int DisplayListDevice::FontIndex(const TFont& font)
+{
+    if (lastFont_ >= 0 && fonts_[std::size_t(lastFont_)] == font)
+        return lastFont_;
+    for (std::size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i] == font)
+            return lastFont_ = int(i);
+    bytes_.push_back(char(kFont));
+    PutString(bytes_, font.Name());
+    PutSigned(bytes_, font.Height());
+    bytes_.push_back(char(font.Style().Bits()));
+    PutColor(bytes_, font.Color());
+    PutSigned(bytes_, font.Charset());
+    PutSigned(bytes_, font.PixelsPerInch());
+    fonts_.push_back(font);
+    return lastFont_ = int(fonts_.size() - 1);
+}
+
+void DisplayListDevice::Text(TPoint cell, std::string_view text, const TFont& font,
+                             std::optional<TColor> background, std::optional<TRect> clip)
+{
+    const int index = FontIndex(font);
+    bytes_.push_back(char(kText));
+    PutUnsigned(bytes_, std::uint32_t(index));
+    bytes_.push_back(char((background ? kBackground : 0) | (clip ? kClip : 0)));
+    PutSigned(bytes_, std::int64_t(cell.X) - last_.X);
+    PutSigned(bytes_, std::int64_t(cell.Y) - last_.Y);
+    last_ = cell;
+    if (background)
+        PutColor(bytes_, *background);
+    if (clip) {
+        PutSigned(bytes_, std::int64_t(clip->Left) - cell.X);
+        PutSigned(bytes_, std::int64_t(clip->Top) - cell.Y);
+        PutSigned(bytes_, std::int64_t(clip->Right) - clip->Left);
+        PutSigned(bytes_, std::int64_t(clip->Bottom) - clip->Top);
+    }
+    PutString(bytes_, text);
+}
+
+TSize DisplayListDevice::TextExtent(std::string_view text, const TFont& font)
+{
+    if (!metrics_ || !(measured_ == font)) {
+        metrics_ = std::make_unique<QFontMetrics>(ToQFont(font));
+        measured_ = font;
+    }
+    const int width = metrics_->horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    // A positive height is the character cell itself.
+    const int height = font.Height() > 0 ? font.Height() : metrics_->ascent() + metrics_->descent();
+    return {width, height};
+}
+
+void DisplayListDevice::InvertFocusRect(const TRect& r)
+{
+    bytes_.push_back(char(kFocusRect));
+    PutRect(r);
+}
+
+void ReplayDisplayList(const std::string& page, CanvasDevice& device)
+{
+    Reader in(page);
+    std::vector<TFont> fonts;
+    TPoint last;
+    TColor fill = 0;
+    auto rect = [&in, &last]() {
+        TRect r;
+        r.Left = last.X + in.Int();
+        r.Top = last.Y + in.Int();
+        r.Right = r.Left + in.Int();
+        r.Bottom = r.Top + in.Int();
+        last = {r.Left, r.Top};
+        return r;
+    };
+    auto pen = [&in]() {
+        TPen p;
+        p.SetColor(in.Color());
+        p.SetWidth(int(in.Unsigned()));
+        p.SetStyle(TPenStyle(in.Byte() & 3));
+        return p;
+    };
+    while (!in.AtEnd()) {
+        switch (in.Byte()) {
+        case kFill: {
+            const TRect r = rect();
+            fill = in.Color();
+            device.FillRect(r, fill);
+            break;
+        }
+        case kFillSame: device.FillRect(rect(), fill); break;
+        case kFrame: {
+            const TRect r = rect();
+            device.FrameRect(r, pen());
+            break;
+        }
+        case kLine: {
+            TPoint a{last.X + in.Int(), last.Y + in.Int()};
+            TPoint b{a.X + in.Int(), a.Y + in.Int()};
+            last = a;
+            device.Line(a, b, pen());
+            break;
+        }
+        case kFont: {
+            TFont f;
+            f.SetName(std::string(in.String()));
+            f.SetHeight(in.Int());
+            f.SetStyle(TFontStyles::FromBits(in.Byte()));
+            f.SetColor(in.Color());
+            f.SetCharset(in.Int());
+            f.SetPixelsPerInch(in.Int());
+            fonts.push_back(std::move(f));
+            break;
+        }
+        case kText: {
+            const std::uint64_t index = in.Unsigned();
+            if (index >= fonts.size())
+                throw std::runtime_error("damaged page");
+            const std::uint8_t flags = in.Byte();
+            TPoint cell{last.X + in.Int(), last.Y + in.Int()};
+            last = cell;
+            std::optional<TColor> background;
+            if (flags & kBackground)
+                background = in.Color();
+            std::optional<TRect> clip;
+            if (flags & kClip) {
+                TRect c;
+                c.Left = cell.X + in.Int();
+                c.Top = cell.Y + in.Int();
+                c.Right = c.Left + in.Int();
+                c.Bottom = c.Top + in.Int();
+                clip = c;
+            }
+            device.Text(cell, in.String(), fonts[std::size_t(index)], background, clip);
+            break;
+        }
+        case kFocusRect: device.InvertFocusRect(rect()); break;
+        default: throw std::runtime_error("damaged page");
+        }
+    }
+}

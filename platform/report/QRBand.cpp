@@ -1,0 +1,83 @@
+#include "QRBand.h"
+
+#include "QuickRep.h"
+#include "platform/graphics/Screen.h"
+
+#include <cmath>
+
+namespace {
+
+double PixelsToTenths(int pixels)
+{
+    return pixels * 254.0 / Screen->PixelsPerInch();
+}
+
+int TenthsToPixels(double tenths)
+{
+    return int(std::lround(tenths * Screen->PixelsPerInch() / 254.0));
+}
+
+} // namespace
+
+double TQRBandSize::Height() const
+{
+    const TQuickRep* report = band_->ParentReport();
+    return report ? report->FromNative(band_->NativeHeight()) : band_->NativeHeight();
+}
+
+void TQRBandSize::SetHeight(double value)
+{
+    const TQuickRep* report = band_->ParentReport();
+    band_->SetNativeHeight(report ? report->ToNative(value) : value);
+}
+
+double TQRBandSize::Width() const
+{
+    const TQuickRep* report = band_->ParentReport();
+    return report ? report->FromNative(band_->NativeWidth()) : band_->NativeWidth();
+}
+
+void TQRBandSize::SetWidth(double value)
+{
+    const TQuickRep* report = band_->ParentReport();
+    band_->SetNativeWidth(report ? report->ToNative(value) : value);
+}
+
+TQRBand::TQRBand(TComponent* owner) : TCustomControl(owner)
+{
+    SetColor(clWhite);
+}
+
+TQRBand::~TQRBand() = default;
+
+void TQRBand::SetHeight(int pixels)
+{
+    TCustomControl::SetHeight(pixels);
+    height_ = PixelsToTenths(pixels);
+}
+
+void TQRBand::SetWidth(int pixels)
+{
+    TCustomControl::SetWidth(pixels);
+    width_ = PixelsToTenths(pixels);
+}
+
+void TQRBand::SetNativeHeight(double tenths)
+{
+    height_ = tenths;
+    TCustomControl::SetHeight(TenthsToPixels(tenths));
+}
+
+void TQRBand::SetNativeWidth(double tenths)
+{
+    width_ = tenths;
+    TCustomControl::SetWidth(TenthsToPixels(tenths));
+}
+
+TQuickRep* TQRBand::ParentReport() const
+{
+    for (TWinControl* p = Parent(); p; p = p->Parent())
+        if (auto* report = dynamic_cast<TQuickRep*>(p))
+            return report;
+    return nullptr;
+}
