@@ -239,6 +239,9 @@ private:
                 Page().Native(TQRPage::kLength) - Page().Native(TQRPage::kBottom) - FooterHeight() - position_;
             if (height > Whole(left)) {
                 EndPage(false);
+                // A run cancelled as that page was announced starts no other.
+                if (printer_.Cancelled())
+                    return;
                 StartPage();
             }
         }

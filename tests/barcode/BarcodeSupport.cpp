@@ -1,10 +1,6 @@
 #include "BarcodeSupport.h"
 
-#include <QDir>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -129,35 +125,4 @@ bool ShowsOutline(const QImage& image, int width, int height, TColor pen, TColor
     return AllPixels(image, {0, 0, width, 1}, pen) && AllPixels(image, {0, height - 1, width, height}, pen) &&
            AllPixels(image, {0, 0, 1, height}, pen) && AllPixels(image, {width - 1, 0, width, height}, pen) &&
            AllPixels(image, {1, 1, width - 1, height - 1}, interior);
-}
-
-bool ZbarAvailable()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty();
-}
-
-std::optional<std::string> ZbarDecode(const QImage& image, const std::vector<std::string>& options, int margin)
-{
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return std::nullopt;
-    QImage framed(image.width() + 2 * margin, image.height() + 2 * margin, QImage::Format_RGB32);
-    framed.fill(Qt::white);
-    {
-        QPainter p(&framed);
-        p.drawImage(margin, margin, image);
-    }
-    const QString path = dir.filePath(QStringLiteral("symbol.png"));
-    if (!framed.save(path))
-        return std::nullopt;
-    QStringList args{QStringLiteral("--raw"), QStringLiteral("-q")};
-    for (const std::string& o : options)
-        args << QString::fromStdString(o);
-    args << path;
-    QProcess process;
-    process.start(QStringLiteral("zbarimg"), args);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    QString out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    return out.toStdString();
 }

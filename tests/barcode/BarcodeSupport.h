@@ -7,6 +7,7 @@
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRep.h"
 #include "platform/ui/Form.h"
+#include "tests/support/Zbar.h"
 
 #include <QImage>
 
@@ -82,11 +83,3 @@ bool AllPixels(const QImage& image, const TRect& r, TColor color);
 // one-pixel frame (0, 0)-(width, height) in the pen colour around an
 // interior in the other colour.
 bool ShowsOutline(const QImage& image, int width, int height, TColor pen, TColor interior);
-
-// Whether zbarimg can be run.
-bool ZbarAvailable();
-// The data zbarimg reads from the image (saved as PNG with a white margin of
-// the given width around it), with extra options such as "-Si25.enable";
-// nothing when it reads no symbol.
-std::optional<std::string> ZbarDecode(const QImage& image, const std::vector<std::string>& options = {},
-                                      int margin = 40);

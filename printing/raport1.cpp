@@ -1,0 +1,107 @@
+#include "raport1.h"
+
+#include "codes/Main.h"
+#include "platform/graphics/Cp1250.h"
+
+#include <algorithm>
+#include <cmath>
+
+TQRWin* QRWin = nullptr;
+
+namespace {
+
+// Rows beyond what any paper could hold; keeps the arithmetic in range
+// whatever lengths a page is given.
+constexpr double kMostRowsPerPage = 1000000;
+
+int ListRowCount()
+{
+    return MainWin && MainWin->ListaKodow ? MainWin->ListaKodow->RowCount() : 2;
+}
+
+} // namespace
+
+TQRWin::TQRWin(TComponent* owner) : TForm(owner)
+{
+    RegisterBarcodeClasses();
+    RegisterReportClasses();
+    PublishMethod("PageHeaderBand1BeforePrint",
+                  TQRBandBeforePrintEvent([this](TObject* s, bool& p) { PageHeaderBand1BeforePrint(s, p); }));
+    PublishMethod("RaportQRBeforePrint", TQRBandBeforePrintEvent([this](TObject* s, bool& p) { RaportQRBeforePrint(s, p); }));
+    PublishMethod("RaportQRNeedData", TQRBandBeforePrintEvent([this](TObject* s, bool& m) { RaportQRNeedData(s, m); }));
+
+    ReadResource("QRWin");
+
+    RaportQR = Find<TQuickRep>("RaportQR");
+    TitleBand1 = Find<TQRBand>("TitleBand1");
+    ColumnHeaderBand1 = Find<TQRBand>("ColumnHeaderBand1");
+    DB1 = Find<TQRBand>("DB1");
+    PageHeaderBand1 = Find<TQRBand>("PageHeaderBand1");
+    PageFooterBand1 = Find<TQRBand>("PageFooterBand1");
+    QRSysData1 = Find<TQRSysData>("QRSysData1");
+    QRLabel1 = Find<TQRLabel>("QRLabel1");
+    QRSysData2 = Find<TQRSysData>("QRSysData2");
+    KodEAN1 = Find<TQRLabel>("KodEAN1");
+    QRLabel2 = Find<TQRLabel>("QRLabel2");
+    KodEAN2 = Find<TQRLabel>("KodEAN2");
+    EanBC1 = Find<TQRBarcode>("EanBC1");
+    EanBC2 = Find<TQRBarcode>("EanBC2");
+    QRLp1 = Find<TQRLabel>("QRLp1");
+    QRLabel3 = Find<TQRLabel>("QRLabel3");
+    QRLp2 = Find<TQRLabel>("QRLp2");
+}
+
+void TQRWin::RaportQRBeforePrint(TObject*, bool& printReport)
+{
+    LeftItem = 1;
+    RightItem = 1;
+    PageStartItem = 1;
+    EndItem = ListRowCount() + 1;
+    FirstPagePending = true;
+    printReport = LeftItem < EndItem;
+}
+
+void TQRWin::PageHeaderBand1BeforePrint(TObject*, bool& printBand)
+{
+    printBand = true;
+}
+
+void TQRWin::RaportQRNeedData(TObject*, bool& moreData)
+{
+    if (LeftItem == PageStartItem) {
+        // The rows of the new page, in tenths of a millimetre.
+        double h = PageHeaderBand1->Size().Height() + ColumnHeaderBand1->Size().Height() + TitleBand1->Size().Height() +
+                   PageFooterBand1->Size().Height();
+        if (!FirstPagePending)
+            h -= TitleBand1->Size().Height();
+        const TQRPage& page = RaportQR->Page();
+        const double a = page.Length() - (page.TopMargin() + page.BottomMargin()) - h;
+        const double r = std::max(1.0, std::nearbyint(DB1->Size().Height()));
+        const int n = int(std::clamp(std::floor(a / r), 0.0, kMostRowsPerPage));
+        LeftItem = RightItem;
+        RightItem = LeftItem + n;
+        PageStartItem = LeftItem + n;
+        FirstPagePending = false;
+    }
+    FillColumn(LeftItem, QRLp1, KodEAN1, EanBC1);
+    FillColumn(RightItem, QRLp2, KodEAN2, EanBC2);
+    ++LeftItem;
+    ++RightItem;
+    moreData = LeftItem < EndItem;
+}
+
+void TQRWin::FillColumn(int item, TQRLabel* number, TQRLabel* entry, TQRBarcode* symbol)
+{
+    const bool shown = item >= 1 && item < EndItem - 1 && MainWin && MainWin->ListaKodow;
+    static const std::string kNone;
+    const std::string& e = shown ? MainWin->ListaKodow->Cells(0, item) : kNone;
+    entry->SetCaption(e);
+    number->SetCaption(e.empty() ? std::string() : std::to_string(item) + ".");
+    // The symbol's text is single-byte, and so are the two tests on it.
+    const std::string text = Utf8ToCp1250(e);
+    symbol->SetBarCodeType(text.find("  ") == std::string::npos && text.size() > 15 ? ITF14 : EAN);
+    std::string digits;
+    digits.reserve(text.size());
+    std::copy_if(text.begin(), text.end(), std::back_inserter(digits), [](char c) { return c != ' '; });
+    symbol->SetText(digits);
+}

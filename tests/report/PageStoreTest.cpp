@@ -1,0 +1,195 @@
+// The page store: pages kept as display lists that give back exactly what
+// was drawn, spilled to a temporary file beyond a bound without leaving it
+// behind, and drawn again on a painter at any scale.
+#include "ReportSupport.h"
+
+#include "platform/graphics/PainterDevice.h"
+#include "platform/report/DisplayList.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Op = RecordingDevice::Operation;
+
+bool Same(const Op& a, const Op& b)
+{
+    return a.kind == b.kind && a.rect == b.rect && a.color == b.color && a.pen == b.pen && a.cell == b.cell &&
+           a.text == b.text && a.font == b.font && a.background == b.background;
+}
+
+// Draws the same operations on a recorder directly and through a display list.
+void DrawSample(CanvasDevice& d)
+{
+    TPen dotted;
+    dotted.SetStyle(psDot);
+    dotted.SetColor(clRed);
+    TPen wide;
+    wide.SetWidth(3);
+    TFont bold;
+    bold.SetName("Arial");
+    bold.SetHeight(-15);
+    bold.SetStyle(fsBold);
+    TFont other = bold;
+    other.SetColor(clNavy);
+    other.SetCharset(238);
+    d.FillRect({10, 20, 30, 40}, clBlack);
+    d.FillRect({30, 20, 33, 40}, clBlack);
+    d.FillRect({-5, -7, 4000, 9000}, clWhite);
+    d.FillRect({100000, 200000, 100001, 200002}, clWindowText);
+    d.FrameRect({1, 2, 3, 4}, dotted);
+    d.Line({5, 5}, {500, 5}, wide);
+    d.Line({-3, 8}, {-300, -800}, TPen());
+    d.Text({40, 50}, "Lista kodów EAN", bold, clWhite, std::nullopt);
+    d.Text({41, 51}, "Zażółć gęślą jaźń", other, std::nullopt, TRect{0, 0, 10, 10});
+    d.Text({42, 52}, "", bold, std::nullopt, std::nullopt);
+    d.InvertFocusRect({7, 8, 9, 10});
+}
+
+TEST(DisplayList, GivesBackEveryOperationAsDrawn)
+{
+    RecordingDevice direct;
+    DrawSample(direct);
+    DisplayListDevice list(96, 96, {0, 0, 794, 1123});
+    DrawSample(list);
+    const std::string page = list.TakePage();
+    RecordingDevice replayed;
+    ReplayDisplayList(page, replayed);
+    ASSERT_EQ(replayed.Operations().size(), direct.Operations().size());
+    for (std::size_t i = 0; i < direct.Operations().size(); ++i)
+        EXPECT_TRUE(Same(replayed.Operations()[i], direct.Operations()[i])) << "operation " << i;
+    EXPECT_EQ(list.Size(), 0u) << "taking the page starts an empty one";
+}
+
+TEST(DisplayList, ABarOfASymbolTakesAFewBytes)
+{
+    DisplayListDevice list(96, 96, {0, 0, 794, 1123});
+    for (int i = 0; i < 60; ++i)
+        list.FillRect({200 + 3 * i, 400, 202 + 3 * i, 457}, clBlack);
+    EXPECT_LE(list.Size(), 60u * 6u);
+}
+
+TEST(DisplayList, ADamagedPageIsRefusedNotReadPastItsEnd)
+{
+    DisplayListDevice list(96, 96, {0, 0, 10, 10});
+    TFont font;
+    list.Text({1, 1}, "tekst", font, std::nullopt, std::nullopt);
+    const std::string page = list.TakePage();
+    // A cut inside an operation is refused; one between operations is a
+    // shorter page, without the text.
+    for (std::size_t cut = 1; cut < page.size(); ++cut) {
+        RecordingDevice device;
+        try {
+            ReplayDisplayList(page.substr(0, cut), device);
+        } catch (const std::runtime_error&) {
+            continue;
+        }
+        EXPECT_TRUE(device.Texts().empty()) << cut;
+    }
+    RecordingDevice device;
+    EXPECT_THROW(ReplayDisplayList(std::string(1, '\x7f'), device), std::runtime_error);
+}
+
+// Whether the folder holds no file.
+bool Empty(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+}
+
+TEST(PageStore, PagesBeyondTheBoundSpillToAFileThatIsNeverLeftBehind)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+
+    SmallReport r;
+    std::vector<std::string> inMemory;
+    {
+        r.FeedRows(100);
+        TQRPrinter printer;
+        r.report->Prepare(printer);
+        for (int page = 1; page <= printer.PageCount(); ++page)
+            inMemory.push_back(printer.Pages().Page(page - 1));
+        EXPECT_EQ(printer.Pages().SpilledCount(), 0);
+    }
+    bool leftOnDisk = false;
+    {
+        r.fed = 0;
+        TQRPrinter printer;
+        printer.Pages().SetMemoryBound(0);
+        printer.OnPageFinished = [&](int) { leftOnDisk = leftOnDisk || !Empty(temp.path()); };
+        r.report->Prepare(printer);
+        ASSERT_EQ(printer.PageCount(), int(inMemory.size()));
+        EXPECT_EQ(printer.Pages().SpilledCount(), printer.PageCount());
+        EXPECT_EQ(printer.Pages().MemoryBytes(), 0u);
+        EXPECT_GT(printer.Pages().FileBytes(), 0u);
+        for (int page = printer.PageCount(); page >= 1; --page)
+            EXPECT_EQ(printer.Pages().Page(page - 1), inMemory[std::size_t(page - 1)]) << page;
+        EXPECT_EQ(TextStrings(printer, 7).back(), "footer");
+    }
+    EXPECT_FALSE(leftOnDisk);
+    EXPECT_TRUE(Empty(temp.path()));
+    if (savedTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
+}
+
+TEST(PageStore, AThreeThousandPageReportKeepsItsMemoryBounded)
+{
+    PageStore store;
+    store.SetMemoryBound(256 * 1024);
+    DisplayListDevice list(96, 96, {0, 0, 794, 1123});
+    for (int page = 0; page < 3000; ++page) {
+        for (int i = 0; i < 200; ++i)
+            list.FillRect({i * 3, page % 500, i * 3 + 2, page % 500 + 57}, clBlack);
+        list.Text({10, 10}, "Strona: " + std::to_string(page + 1), TFont(), clWhite, std::nullopt);
+        ASSERT_TRUE(store.Add(list.TakePage()));
+    }
+    EXPECT_EQ(store.Count(), 3000);
+    EXPECT_LE(store.MemoryBytes(), 256u * 1024u);
+    EXPECT_GT(store.SpilledCount(), 2500);
+    for (int page : {0, 1499, 2999}) {
+        RecordingDevice device;
+        ReplayDisplayList(store.Page(page), device);
+        ASSERT_EQ(device.Texts().size(), 1u);
+        EXPECT_EQ(device.Texts()[0].text, "Strona: " + std::to_string(page + 1));
+        EXPECT_EQ(device.Fills().size(), 200u);
+    }
+    EXPECT_TRUE(store.Page(3000).empty());
+    EXPECT_TRUE(store.Page(-1).empty());
+}
+
+TEST(PageStore, AStoredPageDrawsAgainOnAnyPainterAtAnyScale)
+{
+    SmallReport r;
+    r.columnHeader->Frame().DrawBottom = true;
+    r.FeedRows(3);
+    TQRPrinter printer;
+    r.report->Prepare(printer);
+    ASSERT_EQ(printer.PageCount(), 1);
+    const int lineY = printer.YPos(277 + 84.6667) - 1;
+    const int left = printer.XPos(100);
+    const int right = printer.XPos(1999.7);
+    for (double scale : {0.5, 1.0, 2.0, 3.125}) {
+        QImage image(int(printer.PaperWidth() * scale) + 1, int(printer.PaperHeight() * scale) + 1, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            printer.DrawPage(1, painter, scale);
+        }
+        const int y = int(lineY * scale + scale / 2);
+        const int middle = int((left + right) / 2 * scale);
+        EXPECT_EQ(QColor(image.pixel(middle, y)), QColor(Qt::black)) << scale;
+        EXPECT_EQ(QColor(image.pixel(middle, int((lineY - 6) * scale))), QColor(Qt::white)) << scale;
+        EXPECT_EQ(QColor(image.pixel(int((left - 3) * scale), y)), QColor(Qt::white)) << scale;
+        EXPECT_EQ(QColor(image.pixel(int((left + 2) * scale), y)), QColor(Qt::black)) << scale;
+    }
+}
+
+} // namespace
