@@ -1,0 +1,253 @@
+// The code-list report on the pages it builds: page breaks, column order,
+// running numbers, the title and page texts, symbols on or off, and lists
+// of any shape.
+#include "ReportFormSupport.h"
+
+#include "platform/report/QRLabels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+bool Has(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::string Number(int item)
+{
+    return std::to_string(item) + ".";
+}
+
+// The rows a page should hold when it begins with item s, has n rows and the
+// list has count entries.
+std::vector<PrintedRow> Expected(const std::vector<std::string>& list, int s, int n)
+{
+    std::vector<PrintedRow> rows;
+    const int count = int(list.size());
+    for (int i = 0; i < n && s + i <= count; ++i) {
+        PrintedRow row;
+        row.leftNumber = Number(s + i);
+        row.leftEntry = list[std::size_t(s + i - 1)];
+        if (s + n + i <= count) {
+            row.rightNumber = Number(s + n + i);
+            row.rightEntry = list[std::size_t(s + n + i - 1)];
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void ExpectRows(const std::vector<PrintedRow>& actual, const std::vector<PrintedRow>& expected, const std::string& where)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << where;
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_EQ(actual[i].leftNumber, expected[i].leftNumber) << where << " row " << i;
+        EXPECT_EQ(actual[i].leftEntry, expected[i].leftEntry) << where << " row " << i;
+        EXPECT_EQ(actual[i].rightNumber, expected[i].rightNumber) << where << " row " << i;
+        EXPECT_EQ(actual[i].rightEntry, expected[i].rightEntry) << where << " row " << i;
+    }
+}
+
+TEST_F(ReportFormTest, AnEmptyListGivesOnePageWithItsTextsAndOneBlankRow)
+{
+    for (bool symbols : {true, false}) {
+        SetList({});
+        SetSymbols(symbols);
+        const auto printer = Build();
+        ASSERT_EQ(printer->PageCount(), 1);
+        const std::vector<std::string> texts = Texts(*printer, 1);
+        EXPECT_EQ(texts, (std::vector<std::string>{ShortDateText(), "Lista kodów EAN", "Kod EAN", "Lp.", "Strona: 1"}));
+        const std::vector<PrintedRow> rows = Rows(*printer, 1);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].leftNumber + rows[0].leftEntry + rows[0].rightNumber + rows[0].rightEntry, "");
+        EXPECT_EQ(SymbolFills(*printer, 1, report->EanBC1), 0);
+        EXPECT_EQ(SymbolFills(*printer, 1, report->EanBC2), 0);
+    }
+}
+
+TEST_F(ReportFormTest, PagesBreakWhereTheFormWorksThemOut)
+{
+    struct Case {
+        int entries;
+        bool symbols;
+        std::vector<std::pair<int, int>> pages; // first item and rows of each page
+    };
+    const Case cases[] = {
+        {28, true, {{1, 14}}},
+        {29, true, {{1, 14}, {29, 1}}},
+        {20, true, {{1, 14}}},
+        {100, true, {{1, 14}, {29, 15}, {59, 15}, {89, 12}}},
+        {100, false, {{1, 38}, {77, 24}}},
+        {76, false, {{1, 38}}},
+        {77, false, {{1, 38}, {77, 1}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> list = Ean13Entries(c.entries);
+        SetList(list);
+        SetSymbols(c.symbols);
+        const auto printer = Build();
+        const std::string where = std::to_string(c.entries) + (c.symbols ? " with symbols" : " without");
+        ASSERT_EQ(printer->PageCount(), int(c.pages.size())) << where;
+        for (std::size_t p = 0; p < c.pages.size(); ++p) {
+            const auto [first, rows] = c.pages[p];
+            // A page's row count is the full n unless its left column ends
+            // the list; n is 14 or 38 on the first page, 15 or 39 later.
+            const int n = p == 0 ? (c.symbols ? 14 : 38) : (c.symbols ? 15 : 39);
+            ExpectRows(Rows(*printer, int(p) + 1), Expected(list, first, n), where + " page " + std::to_string(p + 1));
+            EXPECT_EQ(int(Rows(*printer, int(p) + 1).size()), rows) << where;
+            EXPECT_TRUE(Has(Texts(*printer, int(p) + 1), "Strona: " + std::to_string(p + 1))) << where;
+            EXPECT_EQ(Has(Texts(*printer, int(p) + 1), "Lista kodów EAN"), p == 0) << where;
+        }
+    }
+}
+
+TEST_F(ReportFormTest, RowsBeyondTheRowCountAreNotPrintedWhateverTextTheyHold)
+{
+    SetList(Ean13Entries(40));
+    main->ListaKodow->SetRowCount(21); // rows 21 to 40 keep their text
+    SetSymbols(true);
+    const auto printer = Build();
+    ASSERT_EQ(printer->PageCount(), 1);
+    const std::vector<PrintedRow> rows = Rows(*printer, 1);
+    ASSERT_EQ(rows.size(), 14u);
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(rows[std::size_t(i)].leftNumber, Number(i + 1));
+        EXPECT_EQ(rows[std::size_t(i)].rightNumber, i < 6 ? Number(15 + i) : "");
+        EXPECT_EQ(rows[std::size_t(i)].rightEntry, i < 6 ? Ean13Entry(15 + i) : "");
+    }
+    const std::vector<int> left = SymbolFillsPerRow(*printer, 1, report->EanBC1);
+    const std::vector<int> right = SymbolFillsPerRow(*printer, 1, report->EanBC2);
+    ASSERT_EQ(right.size(), 14u);
+    for (std::size_t i = 0; i < 14; ++i) {
+        EXPECT_GT(left[i], 20) << i;
+        if (i < 6)
+            EXPECT_GT(right[i], 20) << i;
+        else
+            EXPECT_EQ(right[i], 0) << i;
+    }
+}
+
+TEST_F(ReportFormTest, RunningNumbersGoOnAcrossPages)
+{
+    for (bool symbols : {true, false}) {
+        SetList(Ean13Entries(300));
+        SetSymbols(symbols);
+        const auto printer = Build();
+        ASSERT_GE(printer->PageCount(), 2);
+        const PrintedRow first = Rows(*printer, 2).front();
+        EXPECT_EQ(first.leftNumber, symbols ? "29." : "77.");
+        EXPECT_EQ(first.rightNumber, symbols ? "44." : "116.");
+        // Every entry once, in order down the columns.
+        std::vector<std::string> order;
+        for (int page = 1; page <= printer->PageCount(); ++page) {
+            const std::vector<PrintedRow> rows = Rows(*printer, page);
+            for (const PrintedRow& r : rows)
+                order.push_back(r.leftNumber);
+            for (const PrintedRow& r : rows)
+                if (!r.rightNumber.empty())
+                    order.push_back(r.rightNumber);
+        }
+        ASSERT_EQ(order.size(), 300u);
+        for (int i = 0; i < 300; ++i)
+            EXPECT_EQ(order[std::size_t(i)], Number(i + 1));
+    }
+}
+
+TEST_F(ReportFormTest, WithoutSymbolsTheControlsStillGetTheirTypeAndTextButPrintNothing)
+{
+    SetList({Ean13Entry(1), Code18Entry(2), VariableQuantityEntry(3)});
+    SetSymbols(false);
+    std::vector<std::pair<TBarCodeType, std::string>> given;
+    auto need = report->RaportQR->OnNeedData;
+    report->RaportQR->OnNeedData = [&](TObject* s, bool& more) {
+        need(s, more);
+        given.emplace_back(report->EanBC1->BarCodeType(), report->EanBC1->Text());
+    };
+    const auto printer = Build();
+    ASSERT_EQ(printer->PageCount(), 1);
+    EXPECT_EQ(SymbolFills(*printer, 1, report->EanBC1), 0);
+    EXPECT_EQ(SymbolFills(*printer, 1, report->EanBC2), 0);
+    ASSERT_GE(given.size(), 3u);
+    EXPECT_EQ(given[0], std::pair(EAN, Digits(Ean13Entry(1))));
+    EXPECT_EQ(given[1], std::pair(ITF14, Digits(Code18Entry(2))));
+    EXPECT_EQ(given[2], std::pair(EAN, Digits(VariableQuantityEntry(3))));
+    // With symbols the same list prints three of them.
+    SetSymbols(true);
+    const auto with = Build();
+    EXPECT_GT(SymbolFills(*with, 1, report->EanBC1), 3 * 20);
+}
+
+TEST_F(ReportFormTest, RowsOfAnyShapeGetTheirTypeAndTextAndTheRunFinishes)
+{
+    struct Case {
+        std::string entry;
+        TBarCodeType type;
+        std::string text;
+        int symbol; // 1 the control draws it, 0 it cannot, -1 as the control decides
+    };
+    const Case cases[] = {
+        {"", EAN, "", 0},
+        {"590", EAN, "590", 0},
+        {"abc def", EAN, "abcdef", 0},
+        {"590 123456789 1", EAN, "5901234567891", 1},
+        {"12345678901234567", ITF14, "12345678901234567", -1},
+        {"590  12345678901234", EAN, "59012345678901234", 0},
+        {"   ", EAN, "", 0},
+        {"zażółć gęślą jaźń", ITF14, "za\xbf\xf3\xb3\xe6g\xea\x9cl\xb9ja\x9f\xf1", -1},
+        {std::string(400, '7'), ITF14, std::string(280, '7'), 0},
+    };
+    std::vector<std::string> list;
+    for (const Case& c : cases)
+        list.push_back(c.entry);
+    SetList(list);
+    SetSymbols(true);
+    std::vector<std::pair<TBarCodeType, std::string>> given;
+    auto need = report->RaportQR->OnNeedData;
+    report->RaportQR->OnNeedData = [&](TObject* s, bool& more) {
+        need(s, more);
+        given.emplace_back(report->EanBC1->BarCodeType(), report->EanBC1->Text());
+    };
+    const auto printer = Build();
+    ASSERT_EQ(printer->PageCount(), 1);
+    ASSERT_GE(given.size(), std::size(cases));
+    const std::vector<PrintedRow> rows = Rows(*printer, 1);
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(given[i].first, cases[i].type) << i;
+        EXPECT_EQ(given[i].second, cases[i].text) << i;
+        EXPECT_EQ(rows[i].leftEntry, cases[i].entry) << i;
+        EXPECT_EQ(rows[i].leftNumber, cases[i].entry.empty() ? "" : Number(int(i) + 1)) << i;
+    }
+    // Each row prints what the control draws for its text alone, nothing
+    // where it cannot draw.
+    const std::vector<int> fills = SymbolFillsPerRow(*printer, 1, report->EanBC1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SetList({c.entry});
+        const auto alone = Build();
+        const int expected = SymbolFills(*alone, 1, report->EanBC1);
+        EXPECT_EQ(fills[i], expected) << i;
+        if (c.symbol == 0) {
+            EXPECT_EQ(expected, 0) << i;
+        } else if (c.symbol == 1) {
+            EXPECT_GT(expected, 20) << i;
+        }
+    }
+}
+
+TEST_F(ReportFormTest, EveryRunStartsAgainAtTheFirstItemAndBuildsTheSamePages)
+{
+    SetList(Ean13Entries(60));
+    SetSymbols(true);
+    const auto preview = Build();
+    const auto print = Build();
+    ASSERT_EQ(preview->PageCount(), 3);
+    ASSERT_EQ(print->PageCount(), 3);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(preview->Pages().Page(page - 1), print->Pages().Page(page - 1)) << page;
+}
+
+} // namespace
