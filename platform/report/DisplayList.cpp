@@ -12,6 +12,9 @@ namespace {
 // (seven bits a byte, signed values zigzagged). Rectangles and text cells
 // are placed relative to the operation before them, so the bars of a symbol,
 // side by side and of one height, take a few bytes each.
+// Colours are numbered in the order a page first uses them: a number below
+// the count so far names one of them, the count itself is followed by the
+// new colour's value.
 enum Op : std::uint8_t {
     kFill = 1,     // rect, colour
     kFillSame,     // rect, in the colour of the fill before
@@ -36,11 +39,6 @@ void PutUnsigned(std::string& out, std::uint64_t v)
 void PutSigned(std::string& out, std::int64_t v)
 {
     PutUnsigned(out, (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63));
-}
-
-void PutColor(std::string& out, TColor c)
-{
-    PutUnsigned(out, std::uint32_t(c));
 }
 
 void PutString(std::string& out, std::string_view s)
@@ -75,7 +73,17 @@ public:
         return std::int64_t(u >> 1) ^ -std::int64_t(u & 1);
     }
     int Int() { return int(Signed()); }
-    TColor Color() { return TColor(std::uint32_t(Unsigned())); }
+    TColor Value() { return TColor(std::uint32_t(Unsigned())); }
+    TColor Color(std::vector<TColor>& colors)
+    {
+        const std::uint64_t index = Unsigned();
+        if (index < colors.size())
+            return colors[std::size_t(index)];
+        if (index > colors.size())
+            throw std::runtime_error("damaged page");
+        colors.push_back(Value());
+        return colors.back();
+    }
     std::string_view String()
     {
         const std::uint64_t n = Unsigned();
@@ -101,8 +109,10 @@ void DisplayListDevice::Clear()
 {
     bytes_.clear();
     fonts_.clear();
+    colors_.clear();
     lastFont_ = -1;
     haveFill_ = false;
+    filled_.reset();
     last_ = {};
 }
 
@@ -122,9 +132,21 @@ void DisplayListDevice::PutRect(const TRect& r)
     last_ = {r.Left, r.Top};
 }
 
+void DisplayListDevice::PutColor(TColor color)
+{
+    for (std::size_t i = colors_.size(); i-- > 0;)
+        if (colors_[i] == color) {
+            PutUnsigned(bytes_, i);
+            return;
+        }
+    PutUnsigned(bytes_, colors_.size());
+    PutUnsigned(bytes_, std::uint32_t(color));
+    colors_.push_back(color);
+}
+
 void DisplayListDevice::PutPen(const TPen& pen)
 {
-    PutColor(bytes_, pen.Color());
+    PutColor(pen.Color());
     PutUnsigned(bytes_, std::uint32_t(pen.Width()));
     bytes_.push_back(char(pen.Style()));
 }
@@ -133,6 +155,7 @@ void DisplayListDevice::FillRect(const TRect& r, TColor color)
 {
     if (r.IsEmpty())
         return;
+    filled_ = r;
     if (haveFill_ && color == lastFill_) {
         bytes_.push_back(char(kFillSame));
         PutRect(r);
@@ -140,7 +163,7 @@ void DisplayListDevice::FillRect(const TRect& r, TColor color)
     }
     bytes_.push_back(char(kFill));
     PutRect(r);
-    PutColor(bytes_, color);
+    PutColor(color);
     lastFill_ = color;
     haveFill_ = true;
 }
@@ -149,6 +172,13 @@ void DisplayListDevice::FrameRect(const TRect& r, const TPen& pen)
 {
     if (r.IsEmpty())
         return;
+    // A one-pixel solid outline in the colour of the fill it surrounds
+    // changes no pixel: a bar drawn as a rectangle is kept as its fill.
+    if (filled_ && *filled_ == r && pen.Style() == psSolid && pen.Width() == 1 && pen.Color() == lastFill_) {
+        filled_.reset();
+        return;
+    }
+    filled_.reset();
     bytes_.push_back(char(kFrame));
     PutRect(r);
     PutPen(pen);
@@ -156,6 +186,7 @@ void DisplayListDevice::FrameRect(const TRect& r, const TPen& pen)
 
 void DisplayListDevice::Line(TPoint a, TPoint b, const TPen& pen)
 {
+    filled_.reset();
     bytes_.push_back(char(kLine));
     PutSigned(bytes_, std::int64_t(a.X) - last_.X);
     PutSigned(bytes_, std::int64_t(a.Y) - last_.Y);
@@ -176,7 +207,7 @@ int DisplayListDevice::FontIndex(const TFont& font)
     PutString(bytes_, font.Name());
     PutSigned(bytes_, font.Height());
     bytes_.push_back(char(font.Style().Bits()));
-    PutColor(bytes_, font.Color());
+    PutColor(font.Color());
     PutSigned(bytes_, font.Charset());
     PutSigned(bytes_, font.PixelsPerInch());
     fonts_.push_back(font);
@@ -186,6 +217,7 @@ int DisplayListDevice::FontIndex(const TFont& font)
 void DisplayListDevice::Text(TPoint cell, std::string_view text, const TFont& font,
                              std::optional<TColor> background, std::optional<TRect> clip)
 {
+    filled_.reset();
     const int index = FontIndex(font);
     bytes_.push_back(char(kText));
     PutUnsigned(bytes_, std::uint32_t(index));
@@ -194,7 +226,7 @@ void DisplayListDevice::Text(TPoint cell, std::string_view text, const TFont& fo
     PutSigned(bytes_, std::int64_t(cell.Y) - last_.Y);
     last_ = cell;
     if (background)
-        PutColor(bytes_, *background);
+        PutColor(*background);
     if (clip) {
         PutSigned(bytes_, std::int64_t(clip->Left) - cell.X);
         PutSigned(bytes_, std::int64_t(clip->Top) - cell.Y);
@@ -218,6 +250,7 @@ TSize DisplayListDevice::TextExtent(std::string_view text, const TFont& font)
 
 void DisplayListDevice::InvertFocusRect(const TRect& r)
 {
+    filled_.reset();
     bytes_.push_back(char(kFocusRect));
     PutRect(r);
 }
@@ -226,6 +259,7 @@ void ReplayDisplayList(const std::string& page, CanvasDevice& device)
 {
     Reader in(page);
     std::vector<TFont> fonts;
+    std::vector<TColor> colors;
     TPoint last;
     TColor fill = 0;
     auto rect = [&in, &last]() {
@@ -237,9 +271,9 @@ void ReplayDisplayList(const std::string& page, CanvasDevice& device)
         last = {r.Left, r.Top};
         return r;
     };
-    auto pen = [&in]() {
+    auto pen = [&in, &colors]() {
         TPen p;
-        p.SetColor(in.Color());
+        p.SetColor(in.Color(colors));
         p.SetWidth(int(in.Unsigned()));
         p.SetStyle(TPenStyle(in.Byte() & 3));
         return p;
@@ -248,7 +282,7 @@ void ReplayDisplayList(const std::string& page, CanvasDevice& device)
         switch (in.Byte()) {
         case kFill: {
             const TRect r = rect();
-            fill = in.Color();
+            fill = in.Color(colors);
             device.FillRect(r, fill);
             break;
         }
@@ -270,7 +304,7 @@ void ReplayDisplayList(const std::string& page, CanvasDevice& device)
             f.SetName(std::string(in.String()));
             f.SetHeight(in.Int());
             f.SetStyle(TFontStyles::FromBits(in.Byte()));
-            f.SetColor(in.Color());
+            f.SetColor(in.Color(colors));
             f.SetCharset(in.Int());
             f.SetPixelsPerInch(in.Int());
             fonts.push_back(std::move(f));
@@ -285,7 +319,7 @@ void ReplayDisplayList(const std::string& page, CanvasDevice& device)
             last = cell;
             std::optional<TColor> background;
             if (flags & kBackground)
-                background = in.Color();
+                background = in.Color(colors);
             std::optional<TRect> clip;
             if (flags & kClip) {
                 TRect c;

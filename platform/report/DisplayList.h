@@ -41,6 +41,7 @@ public:
 private:
     void PutRect(const TRect& r);
     void PutPen(const TPen& pen);
+    void PutColor(TColor color);
     int FontIndex(const TFont& font);
 
     int dpiX_;
@@ -50,8 +51,12 @@ private:
     // The fonts defined on this page so far, the index of each its number.
     std::vector<TFont> fonts_;
     int lastFont_ = -1;
+    // The colours used on this page so far, each written once.
+    std::vector<TColor> colors_;
     TColor lastFill_ = 0;
     bool haveFill_ = false;
+    // The rectangle last filled, while no other operation followed.
+    std::optional<TRect> filled_;
     TPoint last_;
     // Measuring: the font last asked about, as the toolkit has it.
     TFont measured_;

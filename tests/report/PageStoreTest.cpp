@@ -73,6 +73,39 @@ TEST(DisplayList, ABarOfASymbolTakesAFewBytes)
     EXPECT_LE(list.Size(), 60u * 6u);
 }
 
+TEST(DisplayList, ABarDrawnAsARectangleIsKeptAsItsFillWithTheSamePixels)
+{
+    auto draw = [](TCanvas& canvas) {
+        for (int i = 0; i < 10; ++i) {
+            const TColor color = i % 3 ? clBlack : clWhite;
+            canvas.Pen().SetColor(color);
+            canvas.Brush().SetColor(color);
+            canvas.Rectangle(10 + 2 * i, 10, 12 + 2 * i, 50);
+        }
+        // An outline in another colour than its fill stays.
+        canvas.Pen().SetColor(clRed);
+        canvas.Brush().SetColor(clWhite);
+        canvas.Rectangle(40, 10, 60, 30);
+    };
+    TImageCanvas direct(80, 60);
+    draw(direct);
+    DisplayListDevice list(96, 96, {0, 0, 80, 60});
+    TCanvas recorded(&list);
+    draw(recorded);
+    const std::string page = list.TakePage();
+    RecordingDevice ops;
+    ReplayDisplayList(page, ops);
+    EXPECT_EQ(ops.Operations().size(), 10u + 2u);
+    QImage replayed(80, 60, QImage::Format_RGB32);
+    replayed.fill(Qt::white);
+    {
+        QPainter painter(&replayed);
+        PainterDevice device(&painter, 96, 96, {0, 0, 80, 60});
+        ReplayDisplayList(page, device);
+    }
+    EXPECT_EQ(replayed, direct.Image().convertToFormat(QImage::Format_RGB32));
+}
+
 TEST(DisplayList, ADamagedPageIsRefusedNotReadPastItsEnd)
 {
     DisplayListDevice list(96, 96, {0, 0, 10, 10});
