@@ -104,6 +104,16 @@ void ReportFormTest::SetSymbols(bool on)
     report->DB1->SetHeight(on ? 64 : 24);
 }
 
+const std::vector<ReportFormTest::GivenSymbol>& ReportFormTest::WatchLeftSymbol()
+{
+    auto need = report->RaportQR->OnNeedData;
+    report->RaportQR->OnNeedData = [this, need](TObject* sender, bool& more) {
+        need(sender, more);
+        given_.emplace_back(report->EanBC1->BarCodeType(), report->EanBC1->Text());
+    };
+    return given_;
+}
+
 std::unique_ptr<TQRPrinter> ReportFormTest::Build(int dpi)
 {
     auto printer = std::make_unique<TQRPrinter>(dpi, dpi);

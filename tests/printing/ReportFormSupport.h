@@ -42,6 +42,10 @@ protected:
     void SetList(const std::vector<std::string>& entries);
     // What the print-options dialog sets before a preview.
     void SetSymbols(bool on);
+    // From now on, the type and text the left barcode control has after
+    // each need-data call of a run.
+    using GivenSymbol = std::pair<TBarCodeType, std::string>;
+    const std::vector<GivenSymbol>& WatchLeftSymbol();
     // One run of the report into a new printer object.
     std::unique_ptr<TQRPrinter> Build(int dpi = 96);
 
@@ -57,6 +61,8 @@ protected:
 private:
     // The tops of the detail rows, in pixels, top to bottom.
     std::vector<int> RowTops(const RecordingDevice& device, const TQRPrinter& printer) const;
+
+    std::vector<GivenSymbol> given_;
 
 protected:
     std::unique_ptr<TMainWin> main;

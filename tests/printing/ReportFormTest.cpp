@@ -160,12 +160,7 @@ TEST_F(ReportFormTest, WithoutSymbolsTheControlsStillGetTheirTypeAndTextButPrint
 {
     SetList({Ean13Entry(1), Code18Entry(2), VariableQuantityEntry(3)});
     SetSymbols(false);
-    std::vector<std::pair<TBarCodeType, std::string>> given;
-    auto need = report->RaportQR->OnNeedData;
-    report->RaportQR->OnNeedData = [&](TObject* s, bool& more) {
-        need(s, more);
-        given.emplace_back(report->EanBC1->BarCodeType(), report->EanBC1->Text());
-    };
+    const std::vector<GivenSymbol>& given = WatchLeftSymbol();
     const auto printer = Build();
     ASSERT_EQ(printer->PageCount(), 1);
     EXPECT_EQ(SymbolFills(*printer, 1, report->EanBC1), 0);
@@ -204,12 +199,7 @@ TEST_F(ReportFormTest, RowsOfAnyShapeGetTheirTypeAndTextAndTheRunFinishes)
         list.push_back(c.entry);
     SetList(list);
     SetSymbols(true);
-    std::vector<std::pair<TBarCodeType, std::string>> given;
-    auto need = report->RaportQR->OnNeedData;
-    report->RaportQR->OnNeedData = [&](TObject* s, bool& more) {
-        need(s, more);
-        given.emplace_back(report->EanBC1->BarCodeType(), report->EanBC1->Text());
-    };
+    const std::vector<GivenSymbol>& given = WatchLeftSymbol();
     const auto printer = Build();
     ASSERT_EQ(printer->PageCount(), 1);
     ASSERT_GE(given.size(), std::size(cases));
