@@ -123,5 +123,5 @@ std::string TQRSysData::PrintText() const
 
 std::string ShortDateText()
 {
-    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
 }

@@ -65,5 +65,5 @@ private:
     std::string text_;
 };
 
-// The platform's short date form of today's date (its locale's), e.g. 19.12.2026.
+// The platform's short date form of today's date (Polish: 19.12.2026).
 std::string ShortDateText();

@@ -5,6 +5,7 @@
 
 #include "platform/report/QRLabels.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -60,6 +61,8 @@ TEST_F(ReportFormTest, AnEmptyListGivesOnePageWithItsTextsAndOneBlankRow)
         ASSERT_EQ(printer->PageCount(), 1);
         const std::vector<std::string> texts = Texts(*printer, 1);
         EXPECT_EQ(texts, (std::vector<std::string>{ShortDateText(), "Lista kodów EAN", "Kod EAN", "Lp.", "Strona: 1"}));
+        // The date in its Polish short form, whatever the desktop's language.
+        EXPECT_EQ(texts.front(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString());
         const std::vector<PrintedRow> rows = Rows(*printer, 1);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].leftNumber + rows[0].leftEntry + rows[0].rightNumber + rows[0].rightEntry, "");
