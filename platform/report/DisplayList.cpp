@@ -22,30 +22,10 @@ enum Op : std::uint8_t {
     kLine,         // from, to (from relative), pen
     kText,         // font number, flags, cell, [background], [clip], text
     kFocusRect,    // rect
-    kFont,         // defines the next font number: name, height, style, colour, charset, ppi
+    kFont,         // defines the next font number: height, style, colour, charset, ppi, name
 };
 
 enum TextFlags : std::uint8_t { kBackground = 1, kClip = 2 };
-
-void PutUnsigned(std::string& out, std::uint64_t v)
-{
-    while (v >= 0x80) {
-        out.push_back(char(std::uint8_t(v) | 0x80));
-        v >>= 7;
-    }
-    out.push_back(char(v));
-}
-
-void PutSigned(std::string& out, std::int64_t v)
-{
-    PutUnsigned(out, (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63));
-}
-
-void PutString(std::string& out, std::string_view s)
-{
-    PutUnsigned(out, s.size());
-    out.append(s);
-}
 
 class Reader {
 public:
@@ -105,6 +85,46 @@ private:
 
 } // namespace
 
+// Writes one operation straight into the page's bytes: room for the
+// longest operation is made once, what is not used is given back.
+class DisplayListWriter {
+public:
+    static constexpr std::size_t kRoom = 64;
+    explicit DisplayListWriter(std::string& out) : out_(out), start_(out.size())
+    {
+        out_.resize(start_ + kRoom);
+        p_ = out_.data() + start_;
+    }
+    ~DisplayListWriter() { out_.resize(std::size_t(p_ - out_.data())); }
+    DisplayListWriter(const DisplayListWriter&) = delete;
+    DisplayListWriter& operator=(const DisplayListWriter&) = delete;
+
+    void Byte(std::uint8_t b) { *p_++ = char(b); }
+    void Unsigned(std::uint64_t v)
+    {
+        while (v >= 0x80) {
+            *p_++ = char(std::uint8_t(v) | 0x80);
+            v >>= 7;
+        }
+        *p_++ = char(v);
+    }
+    void Signed(std::int64_t v) { Unsigned((std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63)); }
+    // A text of any length: its length, then the text, after which the
+    // writer is done.
+    void String(std::string_view s)
+    {
+        Unsigned(s.size());
+        out_.resize(std::size_t(p_ - out_.data()));
+        out_.append(s);
+        p_ = out_.data() + out_.size();
+    }
+
+private:
+    std::string& out_;
+    std::size_t start_;
+    char* p_;
+};
+
 void DisplayListDevice::Clear()
 {
     bytes_.clear();
@@ -118,37 +138,38 @@ void DisplayListDevice::Clear()
 
 std::string DisplayListDevice::TakePage()
 {
-    std::string page = std::move(bytes_);
+    // A copy of its own size; the buffer keeps its room for the next page.
+    std::string page(bytes_);
     Clear();
     return page;
 }
 
-void DisplayListDevice::PutRect(const TRect& r)
+void DisplayListDevice::PutRect(DisplayListWriter& w, const TRect& r)
 {
-    PutSigned(bytes_, std::int64_t(r.Left) - last_.X);
-    PutSigned(bytes_, std::int64_t(r.Top) - last_.Y);
-    PutSigned(bytes_, std::int64_t(r.Right) - r.Left);
-    PutSigned(bytes_, std::int64_t(r.Bottom) - r.Top);
+    w.Signed(std::int64_t(r.Left) - last_.X);
+    w.Signed(std::int64_t(r.Top) - last_.Y);
+    w.Signed(std::int64_t(r.Right) - r.Left);
+    w.Signed(std::int64_t(r.Bottom) - r.Top);
     last_ = {r.Left, r.Top};
 }
 
-void DisplayListDevice::PutColor(TColor color)
+void DisplayListDevice::PutColor(DisplayListWriter& w, TColor color)
 {
     for (std::size_t i = colors_.size(); i-- > 0;)
         if (colors_[i] == color) {
-            PutUnsigned(bytes_, i);
+            w.Unsigned(i);
             return;
         }
-    PutUnsigned(bytes_, colors_.size());
-    PutUnsigned(bytes_, std::uint32_t(color));
+    w.Unsigned(colors_.size());
+    w.Unsigned(std::uint32_t(color));
     colors_.push_back(color);
 }
 
-void DisplayListDevice::PutPen(const TPen& pen)
+void DisplayListDevice::PutPen(DisplayListWriter& w, const TPen& pen)
 {
-    PutColor(pen.Color());
-    PutUnsigned(bytes_, std::uint32_t(pen.Width()));
-    bytes_.push_back(char(pen.Style()));
+    PutColor(w, pen.Color());
+    w.Unsigned(std::uint32_t(pen.Width()));
+    w.Byte(std::uint8_t(pen.Style()));
 }
 
 void DisplayListDevice::FillRect(const TRect& r, TColor color)
@@ -156,14 +177,15 @@ void DisplayListDevice::FillRect(const TRect& r, TColor color)
     if (r.IsEmpty())
         return;
     filled_ = r;
+    DisplayListWriter w(bytes_);
     if (haveFill_ && color == lastFill_) {
-        bytes_.push_back(char(kFillSame));
-        PutRect(r);
+        w.Byte(kFillSame);
+        PutRect(w, r);
         return;
     }
-    bytes_.push_back(char(kFill));
-    PutRect(r);
-    PutColor(color);
+    w.Byte(kFill);
+    PutRect(w, r);
+    PutColor(w, color);
     lastFill_ = color;
     haveFill_ = true;
 }
@@ -179,20 +201,22 @@ void DisplayListDevice::FrameRect(const TRect& r, const TPen& pen)
         return;
     }
     filled_.reset();
-    bytes_.push_back(char(kFrame));
-    PutRect(r);
-    PutPen(pen);
+    DisplayListWriter w(bytes_);
+    w.Byte(kFrame);
+    PutRect(w, r);
+    PutPen(w, pen);
 }
 
 void DisplayListDevice::Line(TPoint a, TPoint b, const TPen& pen)
 {
     filled_.reset();
-    bytes_.push_back(char(kLine));
-    PutSigned(bytes_, std::int64_t(a.X) - last_.X);
-    PutSigned(bytes_, std::int64_t(a.Y) - last_.Y);
-    PutSigned(bytes_, std::int64_t(b.X) - a.X);
-    PutSigned(bytes_, std::int64_t(b.Y) - a.Y);
-    PutPen(pen);
+    DisplayListWriter w(bytes_);
+    w.Byte(kLine);
+    w.Signed(std::int64_t(a.X) - last_.X);
+    w.Signed(std::int64_t(a.Y) - last_.Y);
+    w.Signed(std::int64_t(b.X) - a.X);
+    w.Signed(std::int64_t(b.Y) - a.Y);
+    PutPen(w, pen);
     last_ = a;
 }
 
@@ -203,13 +227,16 @@ int DisplayListDevice::FontIndex(const TFont& font)
     for (std::size_t i = 0; i < fonts_.size(); ++i)
         if (fonts_[i] == font)
             return lastFont_ = int(i);
-    bytes_.push_back(char(kFont));
-    PutString(bytes_, font.Name());
-    PutSigned(bytes_, font.Height());
-    bytes_.push_back(char(font.Style().Bits()));
-    PutColor(font.Color());
-    PutSigned(bytes_, font.Charset());
-    PutSigned(bytes_, font.PixelsPerInch());
+    {
+        DisplayListWriter w(bytes_);
+        w.Byte(kFont);
+        w.Signed(font.Height());
+        w.Byte(font.Style().Bits());
+        PutColor(w, font.Color());
+        w.Signed(font.Charset());
+        w.Signed(font.PixelsPerInch());
+        w.String(font.Name());
+    }
     fonts_.push_back(font);
     return lastFont_ = int(fonts_.size() - 1);
 }
@@ -219,21 +246,22 @@ void DisplayListDevice::Text(TPoint cell, std::string_view text, const TFont& fo
 {
     filled_.reset();
     const int index = FontIndex(font);
-    bytes_.push_back(char(kText));
-    PutUnsigned(bytes_, std::uint32_t(index));
-    bytes_.push_back(char((background ? kBackground : 0) | (clip ? kClip : 0)));
-    PutSigned(bytes_, std::int64_t(cell.X) - last_.X);
-    PutSigned(bytes_, std::int64_t(cell.Y) - last_.Y);
+    DisplayListWriter w(bytes_);
+    w.Byte(kText);
+    w.Unsigned(std::uint32_t(index));
+    w.Byte(std::uint8_t((background ? kBackground : 0) | (clip ? kClip : 0)));
+    w.Signed(std::int64_t(cell.X) - last_.X);
+    w.Signed(std::int64_t(cell.Y) - last_.Y);
     last_ = cell;
     if (background)
-        PutColor(*background);
+        PutColor(w, *background);
     if (clip) {
-        PutSigned(bytes_, std::int64_t(clip->Left) - cell.X);
-        PutSigned(bytes_, std::int64_t(clip->Top) - cell.Y);
-        PutSigned(bytes_, std::int64_t(clip->Right) - clip->Left);
-        PutSigned(bytes_, std::int64_t(clip->Bottom) - clip->Top);
+        w.Signed(std::int64_t(clip->Left) - cell.X);
+        w.Signed(std::int64_t(clip->Top) - cell.Y);
+        w.Signed(std::int64_t(clip->Right) - clip->Left);
+        w.Signed(std::int64_t(clip->Bottom) - clip->Top);
     }
-    PutString(bytes_, text);
+    w.String(text);
 }
 
 TSize DisplayListDevice::TextExtent(std::string_view text, const TFont& font)
@@ -251,8 +279,9 @@ TSize DisplayListDevice::TextExtent(std::string_view text, const TFont& font)
 void DisplayListDevice::InvertFocusRect(const TRect& r)
 {
     filled_.reset();
-    bytes_.push_back(char(kFocusRect));
-    PutRect(r);
+    DisplayListWriter w(bytes_);
+    w.Byte(kFocusRect);
+    PutRect(w, r);
 }
 
 void ReplayDisplayList(const std::string& page, CanvasDevice& device)
@@ -301,12 +330,12 @@ void ReplayDisplayList(const std::string& page, CanvasDevice& device)
         }
         case kFont: {
             TFont f;
-            f.SetName(std::string(in.String()));
             f.SetHeight(in.Int());
             f.SetStyle(TFontStyles::FromBits(in.Byte()));
             f.SetColor(in.Color(colors));
             f.SetCharset(in.Int());
             f.SetPixelsPerInch(in.Int());
+            f.SetName(std::string(in.String()));
             fonts.push_back(std::move(f));
             break;
         }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class DisplayListWriter;
+
 // Records the operations of a canvas into the page being built.
 class DisplayListDevice : public CanvasDevice {
 public:
@@ -39,9 +41,9 @@ public:
     std::size_t Size() const { return bytes_.size(); }
 
 private:
-    void PutRect(const TRect& r);
-    void PutPen(const TPen& pen);
-    void PutColor(TColor color);
+    void PutRect(DisplayListWriter& w, const TRect& r);
+    void PutPen(DisplayListWriter& w, const TPen& pen);
+    void PutColor(DisplayListWriter& w, TColor color);
     int FontIndex(const TFont& font);
 
     int dpiX_;
