@@ -148,6 +148,15 @@ public:
             return;
         for (TQRPrintable* p : printables_)
             p->Prepare();
+        // The controls are released however the run ends.
+        struct Unprepare {
+            std::vector<TQRPrintable*>& printables;
+            ~Unprepare()
+            {
+                for (TQRPrintable* p : printables)
+                    p->UnPrepare();
+            }
+        } unprepare{printables_};
         int rows = 0;
         for (bool first = true;; first = false) {
             Application->ProcessMessages();
@@ -165,8 +174,6 @@ public:
             StartPage();
         if (printer_.PageOpen())
             EndPage(true);
-        for (TQRPrintable* p : printables_)
-            p->UnPrepare();
     }
 
 private:

@@ -227,6 +227,33 @@ TEST(ReportRun, TheRunAnnouncesEachFinishedPageAndCanBeCancelled)
     EXPECT_EQ(printer.Status(), TQRPrinter::mpFinished);
 }
 
+TEST(ReportRun, AHandlerThatThrowsEndsTheRunAndLeavesTheReportReady)
+{
+    SmallReport r;
+    int calls = 0;
+    bool printingDuring = false;
+    r.report->OnNeedData = [&](TObject*, bool& moreData) {
+        printingDuring = r.detailLabel->IsPrinting();
+        if (++calls == 3)
+            throw std::runtime_error("no more");
+        moreData = true;
+    };
+    TQRPrinter printer;
+    r.report->SetUnits(MM);
+    EXPECT_THROW(r.report->Prepare(printer), std::runtime_error);
+    EXPECT_TRUE(printingDuring);
+    EXPECT_FALSE(r.detailLabel->IsPrinting());
+    EXPECT_FALSE(r.report->Busy());
+    EXPECT_EQ(r.report->Units(), MM);
+    EXPECT_EQ(r.report->QRPrinter(), nullptr);
+    EXPECT_EQ(printer.Status(), TQRPrinter::mpFinished);
+    // The next run goes through.
+    r.FeedRows(2);
+    TQRPrinter again;
+    EXPECT_TRUE(r.report->Prepare(again));
+    EXPECT_EQ(again.PageCount(), 1);
+}
+
 TEST(ReportRun, ThePrinterObjectIsTheReportsOnlyWhileItsRunLasts)
 {
     SmallReport r;
