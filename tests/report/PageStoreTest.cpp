@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 using Op = RecordingDevice::Operation;
@@ -127,6 +129,23 @@ TEST(DisplayList, ADamagedPageIsRefusedNotReadPastItsEnd)
     EXPECT_THROW(ReplayDisplayList(std::string(1, '\x7f'), device), std::runtime_error);
 }
 
+// The files the process has open whose names lie in the folder, as the
+// system names them ("... (deleted)" once removed).
+QStringList OpenFilesIn(const QString& folder)
+{
+    QStringList found;
+    for (int fd = 0; fd < 4096; ++fd) {
+        char target[4096];
+        const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+        if (n <= 0)
+            continue;
+        const QString path = QString::fromUtf8(target, qsizetype(n));
+        if (path.startsWith(folder + QLatin1Char('/')))
+            found << path;
+    }
+    return found;
+}
+
 // Whether the folder holds no file.
 bool Empty(const QString& folder)
 {
@@ -151,11 +170,15 @@ TEST(PageStore, PagesBeyondTheBoundSpillToAFileThatIsNeverLeftBehind)
         EXPECT_EQ(printer.Pages().SpilledCount(), 0);
     }
     bool leftOnDisk = false;
+    QStringList open;
     {
         r.fed = 0;
         TQRPrinter printer;
         printer.Pages().SetMemoryBound(0);
-        printer.OnPageFinished = [&](int) { leftOnDisk = leftOnDisk || !Empty(temp.path()); };
+        printer.OnPageFinished = [&](int) {
+            leftOnDisk = leftOnDisk || !Empty(temp.path());
+            open = OpenFilesIn(temp.path());
+        };
         r.report->Prepare(printer);
         ASSERT_EQ(printer.PageCount(), int(inMemory.size()));
         EXPECT_EQ(printer.Pages().SpilledCount(), printer.PageCount());
@@ -165,6 +188,11 @@ TEST(PageStore, PagesBeyondTheBoundSpillToAFileThatIsNeverLeftBehind)
             EXPECT_EQ(printer.Pages().Page(page - 1), inMemory[std::size_t(page - 1)]) << page;
         EXPECT_EQ(TextStrings(printer, 7).back(), "footer");
     }
+    // The pages went to a file in the temporary folder that had no name
+    // there any more while it was in use, and is closed with its printer object.
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_TRUE(open.front().endsWith(QStringLiteral("(deleted)"))) << open.front().toStdString();
+    EXPECT_TRUE(OpenFilesIn(temp.path()).isEmpty());
     EXPECT_FALSE(leftOnDisk);
     EXPECT_TRUE(Empty(temp.path()));
     if (savedTmp.isNull())
