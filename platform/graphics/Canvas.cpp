@@ -5,9 +5,12 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom)
     if (!device_)
         return;
     const TRect r{left, top, right, bottom};
-    if (brush_.Style() != bsClear)
+    const bool filled = brush_.Style() != bsClear;
+    if (filled)
         device_->FillRect(r, brush_.Color());
-    if (pen_.Style() != psClear)
+    // The outline lies inside the rectangle: in the brush's colour it is
+    // already drawn by the fill.
+    if (pen_.Style() != psClear && !(filled && pen_.Color() == brush_.Color()))
         device_->FrameRect(r, pen_);
 }
 

@@ -55,6 +55,20 @@ int PixelSizeForCell(const QFont& probe, int height)
     return pixels;
 }
 
+// Whether the toolkit draws this font's glyphs from its glyph cache at this
+// transform. Larger glyphs it fills as outlines, and only its own text path
+// does that; a laid-out text would still draw them from the cache, with
+// other pixels at their edges.
+bool DrawsCachedGlyphs(const QFont& font, const QTransform& transform)
+{
+    static const double maxSize = [] {
+        const int size = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return double(size > 0 ? size : 64);
+    }();
+    const double pixels = font.pixelSize();
+    return transform.isAffine() && pixels * pixels * std::abs(transform.determinant()) <= maxSize * maxSize;
+}
+
 } // namespace
 
 void InstallFontSubstitutions()
@@ -151,28 +165,69 @@ void PainterDevice::Line(TPoint a, TPoint b, const TPen& pen)
     p.restore();
 }
 
+const PainterDevice::FontState& PainterDevice::FontFor(const TFont& font)
+{
+    if (font_ && font_->font == font)
+        return *font_;
+    runs_.clear();
+    FontState& state = font_.emplace();
+    state.font = font;
+    state.qfont = ToQFont(font);
+    state.metrics = QFontMetrics(state.qfont);
+    state.ascent = state.metrics.ascent();
+    state.cellHeight = CellHeight(font, state.metrics);
+    return state;
+}
+
+PainterDevice::TextRun& PainterDevice::RunFor(std::string_view text)
+{
+    // Callers write few distinct texts in one font (digits, the rows of a
+    // list); a flood of distinct ones only starts the store again.
+    constexpr std::size_t kMaxRuns = 1024;
+    auto it = runs_.find(std::string(text));
+    if (it != runs_.end())
+        return it->second;
+    if (runs_.size() >= kMaxRuns)
+        runs_.clear();
+    TextRun run;
+    run.text = ToQString(text);
+    run.width = font_->metrics.horizontalAdvance(run.text);
+    run.single = std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+    return runs_.emplace(std::string(text), std::move(run)).first->second;
+}
+
 void PainterDevice::Text(TPoint cell, std::string_view text, const TFont& font,
                          std::optional<TColor> background, std::optional<TRect> clip)
 {
     QPainter& p = Painter();
-    const QFont qfont = ToQFont(font);
-    const QFontMetrics metrics(qfont);
-    const QString s = ToQString(text);
-    p.save();
-    if (clip)
+    const FontState& state = FontFor(font);
+    TextRun& run = RunFor(text);
+    const bool laidOut = run.single && DrawsCachedGlyphs(state.qfont, p.deviceTransform());
+    if (laidOut && !run.layout) {
+        QStaticText& layout = run.layout.emplace(run.text);
+        layout.setTextFormat(Qt::PlainText);
+        layout.setPerformanceHint(QStaticText::AggressiveCaching);
+    }
+    if (clip) {
+        p.save();
         p.setClipRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()), Qt::IntersectClip);
+    }
     if (background)
-        p.fillRect(QRect(cell.X, cell.Y, metrics.horizontalAdvance(s), CellHeight(font, metrics)), ToQColor(*background));
-    p.setFont(qfont);
+        p.fillRect(QRect(cell.X, cell.Y, run.width, state.cellHeight), ToQColor(*background));
+    p.setFont(state.qfont);
     p.setPen(ToQColor(font.Color()));
-    p.drawText(cell.X, cell.Y + metrics.ascent(), s);
-    p.restore();
+    if (laidOut)
+        p.drawStaticText(QPoint(cell.X, cell.Y), *run.layout);
+    else
+        p.drawText(cell.X, cell.Y + state.ascent, run.text);
+    if (clip)
+        p.restore();
 }
 
 TSize PainterDevice::TextExtent(std::string_view text, const TFont& font)
 {
-    const QFontMetrics metrics(ToQFont(font));
-    return {metrics.horizontalAdvance(ToQString(text)), CellHeight(font, metrics)};
+    const FontState& state = FontFor(font);
+    return {RunFor(text).width, state.cellHeight};
 }
 
 void PainterDevice::InvertFocusRect(const TRect& r)

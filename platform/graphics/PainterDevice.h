@@ -2,10 +2,15 @@
 #include "Canvas.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 // The face, pixel size and style of a font description. A positive height
 // is turned into the pixel size whose character cell has that height.
@@ -15,7 +20,7 @@ QFont ToQFont(const TFont& font);
 void InstallFontSubstitutions();
 
 // A device drawing through a QPainter: on an image, a widget's paint event,
-// a printer's page.
+// a printer's page. Text leaves the painter's font and pen set to its own.
 class PainterDevice : public CanvasDevice {
 public:
     PainterDevice(QPainter* painter, int dpiX, int dpiY, TRect extent)
@@ -40,10 +45,33 @@ protected:
     virtual QPainter& Painter() { return *painter_; }
 
 private:
+    // The Qt font of the description last written or measured with, and the
+    // metrics text needs of it: built again only when the description changes.
+    struct FontState {
+        TFont font;
+        QFont qfont;
+        QFontMetrics metrics{QFont()};
+        int ascent = 0;
+        int cellHeight = 0;
+    };
+    // A text laid out in the current font, kept while the font stays.
+    struct TextRun {
+        QString text;
+        int width = 0;
+        // One line without control characters: drawn from its layout.
+        bool single = true;
+        // Made when the text is first written, not when it is only measured.
+        std::optional<QStaticText> layout;
+    };
+    const FontState& FontFor(const TFont& font);
+    TextRun& RunFor(std::string_view text);
+
     QPainter* painter_ = nullptr;
     int dpiX_;
     int dpiY_;
     TRect extent_;
+    std::optional<FontState> font_;
+    std::unordered_map<std::string, TextRun> runs_;
 };
 
 // A device on an image: it begins its painter when something is drawn and
