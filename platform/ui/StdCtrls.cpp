@@ -17,6 +17,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 
 namespace {
@@ -451,12 +452,51 @@ TProgressBar::TProgressBar(TComponent* owner) : TWinControl(owner, new QProgress
 
 QProgressBar* TProgressBar::bar() const { return static_cast<QProgressBar*>(Widget()); }
 int TProgressBar::Min() const { return bar()->minimum(); }
-void TProgressBar::SetMin(int v) { bar()->setMinimum(v); }
 int TProgressBar::Max() const { return bar()->maximum(); }
-void TProgressBar::SetMax(int v) { bar()->setMaximum(v); }
-int TProgressBar::Position() const { return bar()->value(); }
-void TProgressBar::SetPosition(int v) { bar()->setValue(std::clamp(v, Min(), Max())); }
-void TProgressBar::StepBy(int delta) { SetPosition(Position() + delta); }
+
+void TProgressBar::SetMin(int v)
+{
+    bar()->setMinimum(v);
+    SetPosition(position_);
+    ShowPosition();
+}
+
+void TProgressBar::SetMax(int v)
+{
+    bar()->setMaximum(v);
+    SetPosition(position_);
+    ShowPosition();
+}
+
+void TProgressBar::SetPosition(int v)
+{
+    position_ = std::clamp(v, Min(), Max());
+    // The toolkit's bar works out its label and may paint on every change:
+    // far more than a run that steps once per code can afford.
+    constexpr auto kFrame = std::chrono::milliseconds(16);
+    if (std::chrono::steady_clock::now() - shown_ >= kFrame) {
+        ShowPosition();
+    } else if (!showPosted_) {
+        showPosted_ = true;
+        // Runs with the next messages, unless the widget has gone by then.
+        QMetaObject::invokeMethod(bar(), [bar = bar()] {
+            if (auto* control = dynamic_cast<TProgressBar*>(TControl::FromWidget(bar)); control && control->bar() == bar)
+                control->ShowPosition();
+        }, Qt::QueuedConnection);
+    }
+}
+
+void TProgressBar::StepBy(int delta)
+{
+    SetPosition(int(std::clamp<long long>(1LL * position_ + delta, INT_MIN, INT_MAX)));
+}
+
+void TProgressBar::ShowPosition()
+{
+    showPosted_ = false;
+    shown_ = std::chrono::steady_clock::now();
+    bar()->setValue(position_);
+}
 
 // ---- TCheckBox ------------------------------------------------------------
 

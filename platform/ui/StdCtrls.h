@@ -1,6 +1,7 @@
 #pragma once
 #include "Control.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,8 @@ private:
     bool loaded_ = false;
 };
 
+// A step keeps the position at once and shows it on the widget at most once
+// a frame; a position not yet shown is shown as soon as messages run.
 class TProgressBar : public TWinControl {
 public:
     explicit TProgressBar(TComponent* owner);
@@ -146,12 +149,17 @@ public:
     void SetMin(int v);
     int Max() const;
     void SetMax(int v);
-    int Position() const;
+    int Position() const { return position_; }
     void SetPosition(int v);
     void StepBy(int delta);
 
 private:
     QProgressBar* bar() const;
+    // The kept position onto the widget.
+    void ShowPosition();
+    int position_ = 0;
+    bool showPosted_ = false;
+    std::chrono::steady_clock::time_point shown_{};
 };
 
 class TCheckBox : public TWinControl {
