@@ -202,18 +202,19 @@ void TMainWin::BitBtn1Click(TObject*)
     SetListActionsEnabled(false);
     int row = start;
 
-    // The start field shows the next code at every pause and, between
-    // pauses, whenever a frame's time has passed since it was last painted:
-    // painting it for every code would cost more than the whole run.
+    // The start field shows the next code at the pauses, once a frame's time
+    // has passed since it was last painted (the first pause paints it): the
+    // eye sees no more, and painting it for every code would cost more than
+    // the whole run. At the end it shows the range start again.
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrame = std::chrono::milliseconds(16);
-    auto painted = Clock::now();
+    auto painted = Clock::now() - kFrame;
     while (!CancelRequested && !RangeTextGreater(from, to)) {
         ListaKodow->SetCells(0, row, AppendCheckDigit(from));
         ++row;
         IncrementCode(from);
         const bool pause = row % 100 == 0;
-        if (pause || Clock::now() - painted >= kFrame) {
+        if (pause && Clock::now() - painted >= kFrame) {
             Code1->SetText(from);
             Code1->Repaint();
             painted = Clock::now();

@@ -1,5 +1,6 @@
 #include "MainWinSupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -480,6 +481,43 @@ TEST_F(RangeTest, AtTheFirstPauseTheRunIsSetUp)
     EXPECT_TRUE(checked);
     EXPECT_EQ(win->PB1->Position(), 1000);
     EXPECT_EQ(win->Code1->Text(), "590 000000000");
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(RangeTest, TheStartFieldIsPaintedAtThePausesAtMostOnceAFrame)
+{
+    SetRange(1, "590 000000000", "590 000100000");
+    boxes.Then(IDYES);
+    QApplication::processEvents();
+    PaintCounter counter(win->Code1->Widget());
+    std::string firstPause;
+    QTimer::singleShot(0, [&] { firstPause = win->Code1->Text(); });
+    QElapsedTimer clock;
+    clock.start();
+    Generate();
+    const qint64 frames = clock.elapsed() / 16;
+    QApplication::processEvents();
+    EXPECT_EQ(win->ListaKodow->RowCount(), 100002);
+    EXPECT_EQ(win->PB1->Position(), 100001) << "one step per code";
+    EXPECT_EQ(firstPause, "590 000000099") << "the first pause shows the next code";
+    EXPECT_GE(counter.paints, 1);
+    // A paint per frame of the run, the first pause's and the one at the end.
+    EXPECT_LE(counter.paints, frames + 2);
+    EXPECT_EQ(win->Code1->Text(), "590 000000000") << "the range start again at the end";
 }
 
 } // namespace
