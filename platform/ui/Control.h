@@ -191,6 +191,9 @@ public:
 
 private:
     friend class CustomControlWidget;
+    // Whether the surface holds a paint of the control at its present size.
+    bool SurfaceCurrent() const;
     TSurface surface_;
     bool erase_ = true;
+    QSize paintedSize_;
 };

@@ -13,6 +13,7 @@ class TSurface {
 public:
     TCanvas& Canvas() { return canvas_; }
     QImage& Image() { return image_; }
+    const QImage& Image() const { return image_; }
     // Keeps the surface at the given size in the control's pixels (each
     // pixelRatio screen pixels wide); new area takes the colour.
     void Fit(int width, int height, TColor fill, double pixelRatio = 1.0);
