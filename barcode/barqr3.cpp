@@ -9,7 +9,9 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Registration.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 int DrawingWidth = 0;
 int DrawingHeight = 0;
@@ -17,6 +19,28 @@ int DrawingHeight = 0;
 namespace {
 
 constexpr std::size_t kMaxTextLength = 280;
+
+// No device has more pixels per inch; a larger resolution is taken as this.
+constexpr int kMaxResolution = 65536;
+// Symbol areas and origins are kept within this many pixels, so that the
+// symbol routines' sums of them stay within an int.
+constexpr long long kMaxExtent = 1 << 28;
+// The largest pixel value an inch writer stores: what a widget takes.
+constexpr long double kMaxPixels = 16777215;
+
+int ClampExtent(long long value)
+{
+    return int(std::clamp(value, -kMaxExtent, kMaxExtent));
+}
+
+// Inches at the screen's resolution as pixels, rounded half to even, within
+// low and high; a value that is no number gives none.
+std::optional<int> InchesToPixels(double inches, int ppi, long double low, long double high)
+{
+    if (std::isnan(inches))
+        return std::nullopt;
+    return RoundHalfEven(std::clamp(static_cast<long double>(inches) * ppi, low, high));
+}
 
 // Thousandths of an inch, rounded half to even and kept as a real.
 double ToThousandths(int pixels, int ppi)
@@ -102,6 +126,10 @@ void TQRBarcode::SetAutoPosition(bool value)
 
 void TQRBarcode::SetMagnification(double value)
 {
+    // A value that is no number lies nowhere in the range: nothing changes.
+    // The infinities go to the bounds like any other value beyond them.
+    if (std::isnan(value))
+        return;
     switch (barCodeType_) {
     case EAN:
     case EAN8:
@@ -147,24 +175,28 @@ double TQRBarcode::LeftInInches() const { return ToThousandths(Left(), ScreenPpi
 
 void TQRBarcode::SetHeightInInches(double value)
 {
-    SetHeight(RoundHalfEven(value * ScreenPpiY()));
+    if (const auto pixels = InchesToPixels(value, ScreenPpiY(), 0, kMaxPixels))
+        SetHeight(*pixels);
     Invalidate();
 }
 
 void TQRBarcode::SetWidthInInches(double value)
 {
-    SetWidth(RoundHalfEven(value * ScreenPpiX()));
+    if (const auto pixels = InchesToPixels(value, ScreenPpiX(), 0, kMaxPixels))
+        SetWidth(*pixels);
     Invalidate();
 }
 
 void TQRBarcode::SetTopInInches(double value)
 {
-    SetTop(RoundHalfEven(value * ScreenPpiY()));
+    if (const auto pixels = InchesToPixels(value, ScreenPpiY(), -kMaxPixels, kMaxPixels))
+        SetTop(*pixels);
 }
 
 void TQRBarcode::SetLeftInInches(double value)
 {
-    SetLeft(RoundHalfEven(value * ScreenPpiX()));
+    if (const auto pixels = InchesToPixels(value, ScreenPpiX(), -kMaxPixels, kMaxPixels))
+        SetLeft(*pixels);
     Invalidate();
 }
 
@@ -286,6 +318,8 @@ void TQRBarcode::DrawBarcode(TObject* target, int resolution)
     if (canvas == own)
         Canvas(); // the surface follows the control's size
     f.Canvas = canvas;
+    f.DpiX = std::clamp(f.DpiX, 1, kMaxResolution);
+    f.DpiY = std::clamp(f.DpiY, 1, kMaxResolution);
 
     if (canvas == own) {
         f.OriginX = 0;
@@ -294,16 +328,16 @@ void TQRBarcode::DrawBarcode(TObject* target, int resolution)
         f.OriginX = Left();
         f.OriginY = Top();
         if (autoPosition_) {
-            f.OriginY = int(static_cast<long long>(f.DpiY) * Top() / screenPpi);
-            f.OriginX = int(static_cast<long long>(f.DpiX) * Left() / screenPpi);
+            f.OriginY = ClampExtent(static_cast<long long>(f.DpiY) * Top() / screenPpi);
+            f.OriginX = ClampExtent(static_cast<long long>(f.DpiX) * Left() / screenPpi);
         }
     }
 
     DrawingHeight = Height();
     DrawingWidth = Width();
     if (fixedSize_ && (barCodeType_ == Code39 || barCodeType_ == Interleaved2Of5 || barCodeType_ == ITF14)) {
-        DrawingHeight = int(static_cast<long long>(f.DpiY) * Height() / screenPpi);
-        DrawingWidth = int(static_cast<long long>(f.DpiX) * Width() / screenPpi);
+        DrawingHeight = ClampExtent(static_cast<long long>(f.DpiY) * Height() / screenPpi);
+        DrawingWidth = ClampExtent(static_cast<long long>(f.DpiX) * Width() / screenPpi);
     }
 
     savedPenColor_ = canvas->Pen().Color();

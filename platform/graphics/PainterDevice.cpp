@@ -30,8 +30,14 @@ double CellRatio(const QFont& probe)
     return ratio;
 }
 
+// Fonts are made no larger than this many pixels: the font engines take no
+// more, and no page shows a glyph of that size whole.
+constexpr int kMaxPixelSize = 1 << 15;
+
 // The largest pixel size whose cell (ascent + descent) is no higher than
-// height, so that the glyphs fit the cell the height asks for.
+// height, so that the glyphs fit the cell the height asks for. The cell grows
+// with the pixel size; the search starts at the face's proportion and needs a
+// few fonts loaded whatever the height.
 int PixelSizeForCell(const QFont& probe, int height)
 {
     static QMap<QString, int> cache;
@@ -40,17 +46,35 @@ int PixelSizeForCell(const QFont& probe, int height)
     auto it = cache.find(key);
     if (it != cache.end())
         return *it;
-    auto cell = [&probe](int pixels) {
+    auto fits = [&probe, height](int pixels) {
         QFont f(probe);
         f.setPixelSize(pixels);
         const QFontMetrics metrics(f);
-        return metrics.ascent() + metrics.descent();
+        return metrics.ascent() + metrics.descent() <= height;
     };
-    int pixels = std::max(1, int(std::lround(height / CellRatio(probe))));
-    while (pixels > 1 && cell(pixels) > height)
-        --pixels;
-    while (pixels < 4 * height && cell(pixels + 1) <= height)
-        ++pixels;
+    const int limit = int(std::min<long long>(4LL * height, kMaxPixelSize));
+    const int guess = std::clamp(int(std::lround(height / CellRatio(probe))), 1, std::max(1, limit));
+    // low fits (or is 1), high does not (or is past the limit).
+    int low = guess;
+    int high = guess + 1;
+    if (fits(guess)) {
+        for (int step = 1; high <= limit && fits(high); step *= 2) {
+            low = high;
+            high = int(std::min<long long>(1LL * high + step, 1LL * limit + 1));
+        }
+    } else {
+        high = guess;
+        low = guess - 1;
+        for (int step = 1; low > 1 && !fits(low); step *= 2) {
+            high = low;
+            low = std::max(1, low - step);
+        }
+    }
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    const int pixels = std::max(1, low);
     cache.insert(key, pixels);
     return pixels;
 }
@@ -91,10 +115,10 @@ QFont ToQFont(const TFont& font)
     q.setHintingPreference(QFont::PreferFullHinting);
     int pixels = 0;
     if (font.Height() < 0)
-        pixels = -font.Height();
+        pixels = int(std::min(-static_cast<long long>(font.Height()), static_cast<long long>(kMaxPixelSize)));
     else if (font.Height() > 0)
         pixels = PixelSizeForCell(q, font.Height());
-    q.setPixelSize(std::max(1, pixels));
+    q.setPixelSize(std::clamp(pixels, 1, kMaxPixelSize));
     return q;
 }
 
@@ -165,18 +189,18 @@ void PainterDevice::Line(TPoint a, TPoint b, const TPen& pen)
     p.restore();
 }
 
+PainterDevice::FontState::FontState(const TFont& description)
+    : font(description), qfont(ToQFont(description)), metrics(qfont), ascent(metrics.ascent()),
+      cellHeight(CellHeight(description, metrics))
+{
+}
+
 const PainterDevice::FontState& PainterDevice::FontFor(const TFont& font)
 {
     if (font_ && font_->font == font)
         return *font_;
     runs_.clear();
-    FontState& state = font_.emplace();
-    state.font = font;
-    state.qfont = ToQFont(font);
-    state.metrics = QFontMetrics(state.qfont);
-    state.ascent = state.metrics.ascent();
-    state.cellHeight = CellHeight(font, state.metrics);
-    return state;
+    return font_.emplace(font);
 }
 
 PainterDevice::TextRun& PainterDevice::RunFor(std::string_view text)

@@ -48,11 +48,12 @@ private:
     // The Qt font of the description last written or measured with, and the
     // metrics text needs of it: built again only when the description changes.
     struct FontState {
+        explicit FontState(const TFont& description);
         TFont font;
         QFont qfont;
-        QFontMetrics metrics{QFont()};
-        int ascent = 0;
-        int cellHeight = 0;
+        QFontMetrics metrics;
+        int ascent;
+        int cellHeight;
     };
     // A text laid out in the current font, kept while the font stays.
     struct TextRun {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(BarcodeControl, NewControlHasItsStartValues)
 {
     BarcodeOnForm f;
@@ -116,6 +118,91 @@ TEST(BarcodeControl, InchValuesAreRoundedHalfToEvenAtTheScreenResolution)
         (f.barcode->*c.set)(c.inches);
         EXPECT_EQ((f.barcode->*c.pixels)(), c.expected) << c.ppi << " ppi, " << c.inches << " in";
         EXPECT_DOUBLE_EQ((f.barcode->*c.get)(), c.readBack) << c.ppi << " ppi, " << c.inches << " in";
+    }
+}
+
+TEST(BarcodeControl, WritersKeepValuesBeyondAnyUseToTheNearestSensibleOne)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    // A value that is no number leaves the magnification as it was (1.5).
+    const struct {
+        TBarCodeType type;
+        double written;
+        double stored;
+    } magnifications[] = {
+        {EAN13, nan, 1.5},   {EAN13, inf, 2.0},   {EAN13, -inf, 0.8},   {EAN, 1e300, 2.0},
+        {Code128, nan, 1.2}, {Code128, inf, 1.25}, {Code128, -inf, 0.2}, {EAN128, -1e300, 0.2},
+    };
+    for (const auto& c : magnifications) {
+        BarcodeOnForm f;
+        f.barcode->SetBarCodeType(c.type);
+        f.barcode->SetMagnification(c.type == Code128 ? 1.2 : 1.5);
+        f.barcode->SetMagnification(c.written);
+        EXPECT_EQ(f.barcode->Magnification(), c.stored) << int(c.type) << " " << c.written;
+    }
+
+    // Pixels as large as a control can be, and none below 0 for a size; a
+    // value that is no number leaves the pixels as they were.
+    using Setter = void (TQRBarcode::*)(double);
+    using Pixels = int (TControl::*)() const;
+    const struct {
+        Setter set;
+        Pixels pixels;
+        double inches;
+        int expected;
+    } inches[] = {
+        {&TQRBarcode::SetWidthInInches, &TControl::Width, 1e12, 16777215},
+        {&TQRBarcode::SetWidthInInches, &TControl::Width, -1e12, 0},
+        {&TQRBarcode::SetHeightInInches, &TControl::Height, inf, 16777215},
+        {&TQRBarcode::SetHeightInInches, &TControl::Height, nan, 57},
+        {&TQRBarcode::SetLeftInInches, &TControl::Left, 1e12, 16777215},
+        {&TQRBarcode::SetLeftInInches, &TControl::Left, -inf, -16777215},
+        {&TQRBarcode::SetTopInInches, &TControl::Top, -1e12, -16777215},
+        {&TQRBarcode::SetTopInInches, &TControl::Top, nan, 0},
+    };
+    for (const auto& c : inches) {
+        BarcodeOnForm f;
+        (f.barcode->*c.set)(c.inches);
+        EXPECT_EQ((f.barcode->*c.pixels)(), c.expected) << c.inches;
+    }
+}
+
+TEST(BarcodeControl, AnyResolutionAndSizeDrawsWithinTheBoundsOfItsArithmetic)
+{
+    // Symbols drawn at their own size from the resolution, or fitted to
+    // controls far wider than a page, with digits in cells of tens of
+    // thousands of pixels: each is drawn, and ends.
+    const struct {
+        TBarCodeType type;
+        bool fixedSize;
+        int width;
+        int resolution;
+        const char* text;
+    } cases[] = {
+        {Code128, false, 131, std::numeric_limits<int>::max(), "0012345678"},
+        {EAN128, false, 131, 1 << 30, "0012345678"},
+        {EAN13, true, 131, std::numeric_limits<int>::max(), "590123412345"},
+        {EAN8, true, 131, 1 << 28, "5901234"},
+        {ITF14, true, 16777215, std::numeric_limits<int>::max(), "1234567890123"},
+        {Code39, true, 16777215, 1 << 20, "ABC"},
+        {EAN13, false, 150000, 600, "590123412345"},
+        {EAN13, false, 16777215, 600, "590123412345"},
+        {PostNet, true, 131, std::numeric_limits<int>::max(), "12345"},
+        {FIMA, false, 131, std::numeric_limits<int>::max(), ""},
+    };
+    for (const auto& c : cases) {
+        BarcodeOnForm f(c.width, 57);
+        if (c.fixedSize)
+            f.barcode->SetBarCodeType(PostNet);
+        f.barcode->SetBarCodeType(c.type);
+        f.barcode->SetMagnification(2.0);
+        f.barcode->SetText(c.text);
+        TImageCanvas page(200, 100, 300);
+        page.Brush().SetColor(clYellow);
+        f.barcode->DrawBarcode(&page, c.resolution);
+        EXPECT_EQ(page.Font(), TFont()) << "the canvas as it was, " << int(c.type);
+        EXPECT_EQ(page.Brush().Color(), clYellow) << int(c.type);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 
 namespace {
@@ -103,6 +105,52 @@ TEST(Canvas, APositiveFontHeightIsTheCellAndANegativeOneTheEm)
         canvas.Font().SetHeight(-h);
         EXPECT_EQ(ToQFont(canvas.Font()).pixelSize(), h);
     }
+}
+
+TEST(Canvas, ACellBeyondAnyFontGetsTheLargestThatFitsAndTheSearchEnds)
+{
+    TImageCanvas canvas(10, 10);
+    const int largest = 1 << 15;
+    for (int h : {20000, 40000, 1 << 20, std::numeric_limits<int>::max(), -(1 << 20), std::numeric_limits<int>::min()}) {
+        canvas.Font().SetHeight(h);
+        const QFont font = ToQFont(canvas.Font());
+        EXPECT_GE(font.pixelSize(), 1) << h;
+        EXPECT_LE(font.pixelSize(), largest) << h;
+        if (h > 0) {
+            EXPECT_EQ(canvas.TextExtent("8").cy, h) << "the cell is the height asked for";
+            QFont next(font);
+            next.setPixelSize(font.pixelSize() + 1);
+            const QFontMetrics fits(font), over(next);
+            EXPECT_LE(fits.ascent() + fits.descent(), h) << h;
+            if (font.pixelSize() < largest) {
+                EXPECT_GT(over.ascent() + over.descent(), h) << h << ": the largest that fits";
+            }
+        }
+    }
+}
+
+TEST(Canvas, TextFollowsEveryChangeOfFont)
+{
+    TImageCanvas canvas(300, 60);
+    canvas.Font().SetHeight(-12);
+    const int narrow = canvas.TextWidth("5901234");
+    canvas.Font().SetHeight(-24);
+    EXPECT_GT(canvas.TextWidth("5901234"), narrow);
+    canvas.Font().SetStyle(fsBold);
+    const int bold = canvas.TextWidth("5901234");
+    canvas.Font().SetHeight(-12);
+    canvas.Font().SetStyle({});
+    EXPECT_EQ(canvas.TextWidth("5901234"), narrow) << "the first font again";
+
+    // The same text written in two fonts leaves two different pictures.
+    canvas.Brush().SetStyle(bsClear);
+    canvas.TextOut(0, 0, "88");
+    canvas.Font().SetHeight(-24);
+    canvas.Font().SetStyle(fsBold);
+    canvas.TextOut(100, 0, "88");
+    const QImage image = canvas.Image();
+    EXPECT_NE(image.copy(0, 0, 100, 60), image.copy(100, 0, 100, 60));
+    EXPECT_GT(bold, narrow);
 }
 
 TEST(Canvas, ASecondFocusRectangleRemovesTheFirst)
