@@ -3,7 +3,6 @@
 #include "codes/Main.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Registration.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -55,17 +54,3 @@ void BM_GenerateRun(benchmark::State& state)
 BENCHMARK(BM_GenerateRun)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    Application->Initialize();
-    RegisterPlatformClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Application->Shutdown();
-    return 0;
-}

@@ -5,14 +5,10 @@
 #include "barcode/barqr3.h"
 #include "platform/graphics/PainterDevice.h"
 #include "platform/graphics/Screen.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/Registration.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +40,7 @@ std::vector<std::string> Codes(std::size_t digits)
 
 void DrawSymbols(benchmark::State& state, TBarCodeType type, std::size_t digits, Resolution r)
 {
+    RegisterBarcodeClasses();
     Screen->SetPixelsPerInch(96);
     TForm form(nullptr);
     auto* barcode = NewComponent<TQRBarcode>(&form);
@@ -80,18 +77,3 @@ BENCHMARK(BM_Code128Screen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Code128Printer)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    Application->Initialize();
-    RegisterPlatformClasses();
-    RegisterBarcodeClasses();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Application->Shutdown();
-    return 0;
-}

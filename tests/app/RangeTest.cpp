@@ -1,4 +1,5 @@
 #include "MainWinSupport.h"
+#include "tests/support/PaintCounter.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -483,21 +484,6 @@ TEST_F(RangeTest, AtTheFirstPauseTheRunIsSetUp)
     EXPECT_EQ(win->Code1->Text(), "590 000000000");
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 TEST_F(RangeTest, TheStartFieldIsPaintedAtThePausesAtMostOnceAFrame)
 {
     SetRange(1, "590 000000000", "590 000100000");
@@ -514,9 +500,9 @@ TEST_F(RangeTest, TheStartFieldIsPaintedAtThePausesAtMostOnceAFrame)
     EXPECT_EQ(win->ListaKodow->RowCount(), 100002);
     EXPECT_EQ(win->PB1->Position(), 100001) << "one step per code";
     EXPECT_EQ(firstPause, "590 000000099") << "the first pause shows the next code";
-    EXPECT_GE(counter.paints, 1);
+    EXPECT_GE(counter.count, 1);
     // A paint per frame of the run, the first pause's and the one at the end.
-    EXPECT_LE(counter.paints, frames + 2);
+    EXPECT_LE(counter.count, frames + 2);
     EXPECT_EQ(win->Code1->Text(), "590 000000000") << "the range start again at the end";
 }
 

@@ -1,6 +1,7 @@
 // What the grid draws by itself, read back from the pixels of its surface,
 // and the OnDrawCell calls it makes.
 #include "GridSupport.h"
+#include "tests/support/PaintCounter.h"
 
 #include "platform/ui/Application.h"
 
@@ -37,21 +38,6 @@ bool OnOutline(const TRect& r, int x, int y)
     const bool inside = x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
     return inside && (x == r.Left || x == r.Right - 1 || y == r.Top || y == r.Bottom - 1);
 }
-
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 void Settle()
 {
