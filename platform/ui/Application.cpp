@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
@@ -164,6 +165,24 @@ void TApplication::HelpFromControl(const TControl* control)
         }
 }
 
+void TApplication::WhenHandlersAtMost(int level, std::function<void()> action)
+{
+    afterHandlers_.emplace_back(level, std::move(action));
+    PostDueActions();
+}
+
+void TApplication::PostDueActions()
+{
+    for (auto it = afterHandlers_.begin(); it != afterHandlers_.end();) {
+        if (handlersRunning_ > it->first) {
+            ++it;
+            continue;
+        }
+        QTimer::singleShot(0, qApp, std::move(it->second));
+        it = afterHandlers_.erase(it);
+    }
+}
+
 void TApplication::ShowException(const std::exception& e)
 {
     MessageBox(e.what(), title_, MB_OK | MB_ICONERROR);
@@ -178,6 +197,8 @@ void RunGuarded(const std::function<void()>& handler)
             // The last handler out ends the program when its end was confirmed meanwhile.
             if (--Application->handlersRunning_ == 0 && Application->ending_)
                 Application->EndNow();
+            if (!Application->afterHandlers_.empty())
+                Application->PostDueActions();
         }
     } running;
     try {

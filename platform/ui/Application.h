@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TForm;
 class QApplication;
@@ -52,6 +54,11 @@ public:
     bool TerminateAfterHandlers();
     // A confirmed end waits for the running handlers.
     bool Ending() const { return ending_; }
+    // How many handlers are running, one inside another.
+    int HandlersRunning() const { return handlersRunning_; }
+    // Runs action from the message loop once no more than level handlers
+    // are running (at once when that holds already).
+    void WhenHandlersAtMost(int level, std::function<void()> action);
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
     void ProcessMessages();
@@ -86,6 +93,8 @@ private:
     friend void RunGuarded(const std::function<void()>& handler);
     int handlersRunning_ = 0;
     bool ending_ = false;
+    std::vector<std::pair<int, std::function<void()>>> afterHandlers_;
+    void PostDueActions();
 
     class KeyFilter;
     std::unique_ptr<QApplication> ownedApp_;

@@ -65,6 +65,8 @@ void TControl::SetParent(TWinControl* parent)
     widget_->setGeometry(geometry);
     if (parent) {
         parent->AddChild(this);
+        if (align_ != alNone)
+            parent->AlignControls();
         if (parentFont_) {
             font_ = parent->Font();
             FontChanged();
@@ -80,12 +82,37 @@ int TControl::Height() const { return widget_->height(); }
 
 void TControl::SetLeft(int v) { widget_->move(v, widget_->y()); }
 void TControl::SetTop(int v) { widget_->move(widget_->x(), v); }
-void TControl::SetWidth(int v) { widget_->resize(std::max(0, v), widget_->height()); }
-void TControl::SetHeight(int v) { widget_->resize(widget_->width(), std::max(0, v)); }
+void TControl::SetWidth(int v)
+{
+    widget_->resize(std::max(0, v), widget_->height());
+    Resized();
+}
+void TControl::SetHeight(int v)
+{
+    widget_->resize(widget_->width(), std::max(0, v));
+    Resized();
+}
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
     widget_->setGeometry(left, top, std::max(0, width), std::max(0, height));
+    Resized();
+}
+
+void TControl::Resized()
+{
+    // A hidden widget hears of its new size only when it is shown.
+    if (auto* container = dynamic_cast<TWinControl*>(this))
+        container->AlignControls();
+    if (align_ != alNone && parent_)
+        parent_->AlignControls();
+}
+
+void TControl::SetAlign(TAlign align)
+{
+    align_ = align;
+    if (parent_)
+        parent_->AlignControls();
 }
 
 void TControl::SetVisible(bool v)
@@ -93,6 +120,8 @@ void TControl::SetVisible(bool v)
     visible_ = v;
     if (parent_ || !v)
         widget_->setVisible(v);
+    if (parent_ && align_ != alNone)
+        parent_->AlignControls();
 }
 
 void TControl::SetEnabled(bool v)
@@ -196,6 +225,33 @@ void TWinControl::AddChild(TControl* child)
 void TWinControl::RemoveChild(TControl* child)
 {
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+}
+
+void TWinControl::AlignControls()
+{
+    if (aligning_)
+        return;
+    aligning_ = true;
+    const int width = Widget()->width();
+    int top = 0;
+    const int bottom = Widget()->height();
+    for (TControl* child : children_) {
+        if (!child->Visible())
+            continue;
+        switch (child->Align()) {
+        case alTop:
+            child->SetBounds(0, top, width, child->Height());
+            top += child->Height();
+            break;
+        case alClient:
+            child->SetBounds(0, top, width, std::max(0, bottom - top));
+            top = bottom;
+            break;
+        case alNone:
+            break;
+        }
+    }
+    aligning_ = false;
 }
 
 void TWinControl::ApplyTabOrder()

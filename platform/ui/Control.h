@@ -40,6 +40,12 @@ inline constexpr int VK_BACK = 8, VK_TAB = 9, VK_RETURN = 13, VK_ESCAPE = 27, VK
                      VK_NEXT = 34, VK_END = 35, VK_HOME = 36, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40,
                      VK_INSERT = 45, VK_DELETE = 46, VK_F1 = 112;
 
+// Where a control sits in its parent: where it was put, along the top edge
+// (the parent's full width, its own height), or over whatever the aligned
+// controls before it leave free.
+enum class TAlign { alNone, alTop, alClient };
+using enum TAlign;
+
 using TKeyEvent = std::function<void(TObject* sender, int& key, TShiftState shift)>;
 using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
@@ -68,8 +74,14 @@ public:
     virtual void SetWidth(int v);
     virtual void SetHeight(int v);
     void SetBounds(int left, int top, int width, int height);
+    // Lays out again what the new size moves: the aligned children, and
+    // the aligned control's siblings.
+    void Resized();
     int ClientWidth() const { return Width(); }
     int ClientHeight() const { return Height(); }
+
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign align);
 
     bool Visible() const { return visible_; }
     void SetVisible(bool v);
@@ -144,6 +156,7 @@ private:
     TColor color_ = clBtnFace;
     TFont font_;
     bool parentFont_ = true;
+    TAlign align_ = alNone;
     bool visible_ = true;
     bool enabled_ = true;
     bool tabStop_ = false;
@@ -164,9 +177,13 @@ public:
     void RemoveChild(TControl* child);
     // Puts the children that take the focus in the order of their TabOrder.
     void ApplyTabOrder();
+    // Lays out the aligned children in the client area, in the order they
+    // were placed; runs again whenever the control or one of them resizes.
+    void AlignControls();
 
 private:
     std::vector<TControl*> children_;
+    bool aligning_ = false;
 };
 
 // A control that paints itself through its own canvas.

@@ -13,6 +13,9 @@ bool TControl::EventFilter::eventFilter(QObject* watched, QEvent* event)
     if (watched != control_->Widget())
         return false;
     switch (event->type()) {
+    case QEvent::Resize:
+        control_->Resized();
+        return false;
     case QEvent::FocusIn:
         FocusTracker::Of(control_->Widget()).FocusIn(control_, static_cast<QFocusEvent*>(event)->reason());
         return false;

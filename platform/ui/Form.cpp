@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -97,17 +98,25 @@ void TForm::ReadResource(const std::string& name)
     ReadFormResource(*this, ":/forms/" + name + ".frm");
 }
 
+namespace {
+bool FixedFrame(TFormBorderStyle style)
+{
+    return style == TFormBorderStyle::bsDialog || style == TFormBorderStyle::bsSingle ||
+           style == TFormBorderStyle::bsToolWindow;
+}
+} // namespace
+
 void TForm::SetWidth(int w)
 {
     TControl::SetWidth(w);
-    if (borderStyle_ == TFormBorderStyle::bsDialog || borderStyle_ == TFormBorderStyle::bsSingle)
+    if (FixedFrame(borderStyle_))
         Widget()->setFixedWidth(w);
 }
 
 void TForm::SetHeight(int h)
 {
     TControl::SetHeight(h);
-    if (borderStyle_ == TFormBorderStyle::bsDialog || borderStyle_ == TFormBorderStyle::bsSingle)
+    if (FixedFrame(borderStyle_))
         Widget()->setFixedHeight(h);
 }
 
@@ -115,15 +124,22 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
 {
     borderStyle_ = style;
     QWidget* w = Widget();
-    if (style == TFormBorderStyle::bsDialog || style == TFormBorderStyle::bsSingle) {
+    const bool tool = style == TFormBorderStyle::bsToolWindow || style == TFormBorderStyle::bsSizeToolWin;
+    if (FixedFrame(style))
         w->setFixedSize(w->size());
+    else {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    if (tool) {
+        // A tool window: a small title with a close box only.
+        w->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    } else if (FixedFrame(style)) {
         // A dialog frame: a title with a close box and the system menu, no resizing.
         w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           (style == TFormBorderStyle::bsSingle ? Qt::WindowMinimizeButtonHint : Qt::WindowType(0)));
     } else {
-        w->setMinimumSize(0, 0);
-        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         w->setWindowFlags(Qt::Window);
     }
 }
@@ -179,7 +195,22 @@ int TForm::ShowModal()
 {
     modalResult_ = mrNone;
     modal_ = true;
-    Widget()->setWindowModality(Qt::ApplicationModal);
+    modalDepth_ = Application ? Application->HandlersRunning() : 0;
+    // Modal to the window it was opened from, so that windows opened from
+    // it later are not blocked; to every window when there is none.
+    QWidget* from = QApplication::activeWindow();
+    if (!from || from == Widget())
+        from = Application && Application->MainForm() && Application->MainForm() != this
+                   ? Application->MainForm()->Widget()
+                   : nullptr;
+    QWidget* w = Widget();
+    if (from && from->isVisible()) {
+        w->setWindowModality(Qt::WindowModal);
+        w->winId();
+        w->windowHandle()->setTransientParent(from->windowHandle());
+    } else {
+        w->setWindowModality(Qt::ApplicationModal);
+    }
     Show();
     QEventLoop loop;
     modalLoop_ = &loop;
@@ -189,15 +220,33 @@ int TForm::ShowModal()
     modal_ = false;
     Widget()->hide();
     Widget()->setWindowModality(Qt::NonModal);
+    if (Widget()->windowHandle())
+        Widget()->windowHandle()->setTransientParent(nullptr);
     SetVisible(false);
     return modalResult_;
 }
 
+bool TForm::DeferModalClose(int ownDepth, std::function<void()> again)
+{
+    if (!modal_ || !Application || Application->HandlersRunning() <= modalDepth_ + ownDepth)
+        return false;
+    QPointer<QWidget> alive = Widget();
+    Application->WhenHandlersAtMost(modalDepth_, [alive, again = std::move(again)] {
+        if (alive)
+            again();
+    });
+    return true;
+}
+
 void TForm::SetModalResult(int result)
 {
+    // Asked for by a handler (a button's click) of the modal loop itself, or
+    // from deeper: then once the handler letting messages run has returned.
+    if (modal_ && result != mrNone && DeferModalClose(1, [this, result] { SetModalResult(result); }))
+        return;
     modalResult_ = result;
     if (modal_ && result != mrNone) {
-        if (!HandleCloseRequest()) {
+        if (!CloseNow()) {
             modalResult_ = mrNone;
             return;
         }
@@ -227,6 +276,15 @@ bool TForm::CloseQuery()
 }
 
 bool TForm::HandleCloseRequest()
+{
+    // The close box of a modal form, while a handler of its own lets
+    // messages run: once that handler has returned.
+    if (DeferModalClose(0, [this] { Close(); }))
+        return false;
+    return CloseNow();
+}
+
+bool TForm::CloseNow()
 {
     const bool main = Application && Application->MainForm() == this;
     // Confirmed already, the end waits for the running handler: no second question.

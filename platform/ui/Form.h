@@ -48,6 +48,11 @@ public:
     void SetActiveControl(TControl* control);
 
     void Show();
+    // Shows the form and waits until it closes. The window that was active
+    // (else the main form) takes no input meanwhile; windows opened from the
+    // form while it is shown work beside it. A close asked for while one of
+    // the form's own handlers still runs (one that lets messages run) is
+    // carried out once that handler has returned.
     int ShowModal();
     // Closes through the close query (and OnClose).
     void Close();
@@ -75,6 +80,12 @@ protected:
 
 private:
     void PlaceOnScreen();
+    // While shown modally, a close asked for from deeper than the modal
+    // loop's own handlers (by the depth given) waits for them: true when it
+    // was put off, to be retried by again.
+    bool DeferModalClose(int ownDepth, std::function<void()> again);
+    // The close query and OnClose; whether the window may close.
+    bool CloseNow();
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     TPosition position_ = poDesigned;
@@ -82,5 +93,6 @@ private:
     int modalResult_ = mrNone;
     bool modal_ = false;
     bool placed_ = false;
+    int modalDepth_ = 0; // the handlers running when the modal show began
     QEventLoop* modalLoop_ = nullptr;
 };

@@ -34,6 +34,7 @@ void RegisterControls()
         b.Integer("Top", &TControl::Top, &TControl::SetTop);
         b.Integer("Width", &TControl::Width, &TControl::SetWidth);
         b.Integer("Height", &TControl::Height, &TControl::SetHeight);
+        b.Enum("Align", &TControl::Align, &TControl::SetAlign, {"alNone", "alTop", "alClient"}, alNone);
         b.Integer("Cursor", &TControl::Cursor, &TControl::SetCursor, crDefault);
         b.String("Hint", &TControl::Hint, &TControl::SetHint, std::string());
         b.Integer("HelpContext", &TControl::HelpContext, &TControl::SetHelpContext, 0);
