@@ -79,18 +79,19 @@ int PixelSizeForCell(const QFont& probe, int height)
     return pixels;
 }
 
-// Whether the toolkit draws this font's glyphs from its glyph cache at this
-// transform. Larger glyphs it fills as outlines, and only its own text path
-// does that; a laid-out text would still draw them from the cache, with
-// other pixels at their edges.
-bool DrawsCachedGlyphs(const QFont& font, const QTransform& transform)
+// Whether a laid-out text gives the very pixels the toolkit's own text path
+// gives: only at whole pixels without scaling (a zoomed desktop's surface
+// scales), and only for glyphs the toolkit draws from its glyph cache.
+// Larger ones its text path fills as outlines, while a laid-out text would
+// still take them from the cache, with other pixels at their edges.
+bool LayoutDrawsAsText(const QFont& font, const QTransform& transform)
 {
-    static const double maxSize = [] {
+    static const int maxSize = [] {
         const int size = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
-        return double(size > 0 ? size : 64);
+        return size > 0 ? size : 64;
     }();
-    const double pixels = font.pixelSize();
-    return transform.isAffine() && pixels * pixels * std::abs(transform.determinant()) <= maxSize * maxSize;
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+           transform.dy() == std::floor(transform.dy()) && font.pixelSize() <= maxSize;
 }
 
 } // namespace
@@ -226,7 +227,7 @@ void PainterDevice::Text(TPoint cell, std::string_view text, const TFont& font,
     QPainter& p = Painter();
     const FontState& state = FontFor(font);
     TextRun& run = RunFor(text);
-    const bool laidOut = run.single && DrawsCachedGlyphs(state.qfont, p.deviceTransform());
+    const bool laidOut = run.single && LayoutDrawsAsText(state.qfont, p.deviceTransform());
     if (laidOut && !run.layout) {
         QStaticText& layout = run.layout.emplace(run.text);
         layout.setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 #include "platform/graphics/PainterDevice.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -151,6 +152,47 @@ TEST(Canvas, TextFollowsEveryChangeOfFont)
     const QImage image = canvas.Image();
     EXPECT_NE(image.copy(0, 0, 100, 60), image.copy(100, 0, 100, 60));
     EXPECT_GT(bold, narrow);
+}
+
+TEST(Canvas, TextWrittenAgainHasThePixelsOfTheToolkitsOwnTextPath)
+{
+    // Small and large glyphs, on a plain image and on one of twice the
+    // pixels drawn in half-size coordinates (a zoomed desktop's surface);
+    // each text written twice, the second time from what the first kept.
+    for (double ratio : {1.0, 2.0}) {
+        for (int h : {-11, 14, 28, -40, 70, 120}) {
+            TFont font;
+            font.SetName("Arial");
+            font.SetHeight(h);
+            font.SetStyle(fsBold);
+            auto blank = [ratio] {
+                QImage image(int(600 * ratio), int(300 * ratio), QImage::Format_RGB32);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::white);
+                return image;
+            };
+            QImage drawn = blank();
+            {
+                ImageDevice device(&drawn, 96, TRect{0, 0, 600, 300});
+                TCanvas canvas(&device);
+                canvas.Font().Assign(font);
+                canvas.Brush().SetStyle(bsClear);
+                canvas.TextOut(3, 2, "590 1234");
+                canvas.TextOut(7, 150, "590 1234");
+            }
+            QImage expected = blank();
+            {
+                QPainter p(&expected);
+                const QFont q = ToQFont(font);
+                p.setFont(q);
+                p.setPen(Qt::black);
+                const int ascent = QFontMetrics(q).ascent();
+                p.drawText(3, 2 + ascent, QStringLiteral("590 1234"));
+                p.drawText(7, 150 + ascent, QStringLiteral("590 1234"));
+            }
+            EXPECT_EQ(drawn, expected) << "height " << h << ", pixel ratio " << ratio;
+        }
+    }
 }
 
 TEST(Canvas, ASecondFocusRectangleRemovesTheFirst)
