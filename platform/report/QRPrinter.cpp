@@ -1,5 +1,7 @@
 #include "QRPrinter.h"
 
+#include "QRPreview.h"
+
 #include "platform/graphics/PainterDevice.h"
 #include "platform/graphics/Screen.h"
 
@@ -14,7 +16,13 @@ TQRPrinter::TQRPrinter(int dpiX, int dpiY)
 {
 }
 
-TQRPrinter::~TQRPrinter() = default;
+TQRPrinter::~TQRPrinter()
+{
+    // A control still showing the pages forgets them.
+    OnDetach = nullptr;
+    if (preview_)
+        preview_->SetQRPrinter(nullptr);
+}
 
 int TQRPrinter::XPos(double value)
 {

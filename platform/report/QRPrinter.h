@@ -7,6 +7,7 @@
 #include <string>
 
 class QPainter;
+class TQRPreview;
 
 // The printer object of a report run: the canvas of the page being
 // produced, the conversion of report lengths (tenths of a millimetre during
@@ -71,7 +72,14 @@ public:
     PageStore& Pages() { return pages_; }
     const PageStore& Pages() const { return pages_; }
 
+    // The preview control showing these pages, or none; the control attaches
+    // and detaches itself (TQRPreview::SetQRPrinter).
+    TQRPreview* PreviewControl() const { return preview_; }
+    // Called when the preview control lets go of this object.
+    std::function<void()> OnDetach;
+
 private:
+    friend class TQRPreview;
     int dpiX_;
     int dpiY_;
     int paperWidth_ = 0;
@@ -83,4 +91,5 @@ private:
     int status_ = mpReady;
     bool cancelled_ = false;
     bool pageOpen_ = false;
+    TQRPreview* preview_ = nullptr;
 };

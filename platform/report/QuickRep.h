@@ -1,7 +1,9 @@
 #pragma once
+#include "PrinterSettings.h"
 #include "QRBand.h"
 #include "platform/ui/Control.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +118,30 @@ public:
     bool Prepare();
     // A run is being built.
     bool Busy() const { return busy_; }
+
+    // The preview hook: gets the printer object of a preview before its
+    // first page is built, and attaches it to a preview control.
+    std::function<void(TQRPrinter* sender)> OnPreview;
+    // Builds the pages at the screen's resolution, each finished page
+    // announced by a posted message to the preview control the printer
+    // object is attached to, and returns when that control has let go of
+    // the object (detaching it during the build cancels the build); the
+    // object is freed then. Without a control attached by the hook nothing
+    // is built. Does nothing while a run of this report is being built.
+    void Preview();
+    // The print dialog: confirming it keeps the choices for the prints (the
+    // paper and orientation also in Page()) and sets Tag 0, cancelling sets
+    // Tag 1. Does nothing while a run is being built.
+    void PrinterSetup();
+    // Builds the report again on the chosen printer at its resolution, the
+    // page range and the copies honoured, with the printing-progress window
+    // (its Cancel stops the build and prints nothing). Does nothing while a
+    // run is being built. A print that fails raises an Exception after
+    // leaving nothing behind.
+    void Print();
+    // The printer, copies, paper, bin and page range the prints use.
+    const ::PrinterSettings& PrinterSettings() const { return printerSettings_; }
+    void SetPrinterSettings(const ::PrinterSettings& settings) { printerSettings_ = settings; }
     // The number of the page being built (1 for the first).
     int PageNumber() const { return pageNumber_; }
 
@@ -138,6 +164,7 @@ private:
     std::unique_ptr<TQRPrinter> ownPrinter_;
     bool busy_ = false;
     int pageNumber_ = 0;
+    ::PrinterSettings printerSettings_;
 };
 
 // Registers the report, its bands and labels with the form reader (once).

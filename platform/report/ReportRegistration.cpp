@@ -2,6 +2,7 @@
 // and of printable controls are written in tenths of a millimetre, band
 // heights and widths in screen pixels.
 #include "Printable.h"
+#include "QRPreview.h"
 #include "QRBand.h"
 #include "QRLabels.h"
 #include "QuickRep.h"
@@ -36,6 +37,7 @@ void RegisterReportClasses()
         return;
     done = true;
     RegisterPrintableClass();
+    RegisterPreviewClass();
 
     RegisterFormClass<TQuickRep>("TQuickRep", "TCustomControl", [](PropertyBuilder<TQuickRep>& b) {
         AddFontProperties(b);

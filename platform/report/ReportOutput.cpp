@@ -1,0 +1,143 @@
+// The report's preview, print dialog and print: the runs that take the
+// pages somewhere.
+#include "PrintDialog.h"
+#include "PrintOutput.h"
+#include "PrintProgress.h"
+#include "QRPreview.h"
+#include "QRPrinter.h"
+#include "QuickRep.h"
+#include "platform/ui/SysUtils.h"
+
+#include <QApplication>
+#include <QEventLoop>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// The named paper sizes both sides know.
+struct NamedPaper {
+    TQRPaperSize report;
+    QPageSize::PageSizeId qt;
+};
+constexpr NamedPaper kPapers[] = {
+    {Letter, QPageSize::Letter}, {Legal, QPageSize::Legal}, {A3, QPageSize::A3},
+    {A4, QPageSize::A4},         {A5, QPageSize::A5},
+};
+
+// The paper of the report's page as the printer takes it.
+void PaperOfPage(const TQRPage& page, ::PrinterSettings& settings)
+{
+    settings.orientation = page.Orientation() == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    for (const NamedPaper& p : kPapers)
+        if (p.report == page.PaperSize()) {
+            settings.paperSize = QPageSize(p.qt);
+            return;
+        }
+    // A paper of its own: its portrait size, in millimetres.
+    const double width = page.Native(TQRPage::kWidth) / 10.0;
+    const double length = page.Native(TQRPage::kLength) / 10.0;
+    settings.paperSize = QPageSize(QSizeF(std::min(width, length), std::max(width, length)), QPageSize::Millimeter);
+}
+
+// The paper the print dialog chose, written into the report's page.
+void PaperIntoPage(const ::PrinterSettings& settings, TQRPage& page)
+{
+    page.SetOrientation(settings.orientation == QPageLayout::Landscape ? poLandscape : poPortrait);
+    for (const NamedPaper& p : kPapers)
+        if (p.qt == settings.paperSize.id()) {
+            page.SetPaperSize(p.report);
+            return;
+        }
+    const QSizeF mm = settings.paperSize.size(QPageSize::Millimeter);
+    const bool portrait = settings.orientation != QPageLayout::Landscape;
+    page.SetPaperSize(Custom);
+    page.SetNative(TQRPage::kWidth, (portrait ? mm.width() : mm.height()) * 10.0);
+    page.SetNative(TQRPage::kLength, (portrait ? mm.height() : mm.width()) * 10.0);
+}
+
+} // namespace
+
+void TQuickRep::Preview()
+{
+    if (busy_)
+        return;
+    QEventLoop waiting;
+    bool ended = false;
+    auto printer = std::make_unique<TQRPrinter>();
+    TQRPrinter* run = printer.get();
+    run->OnDetach = [&ended, &waiting, run] {
+        ended = true;
+        run->Cancel();
+        waiting.quit();
+    };
+    run->OnPageFinished = [run](int pageCount) {
+        if (TQRPreview* preview = run->PreviewControl())
+            preview->PostPageAvailable(pageCount);
+    };
+    if (OnPreview)
+        OnPreview(run);
+    if (!run->PreviewControl())
+        return;
+    Prepare(*run);
+    // The preview lasts while a control shows the pages. The loop also ends
+    // when the program does; the printer object then lets go of its
+    // control as it is freed.
+    if (!ended)
+        waiting.exec();
+    run->OnDetach = nullptr;
+    run->OnPageFinished = nullptr;
+}
+
+void TQuickRep::PrinterSetup()
+{
+    if (busy_)
+        return;
+    PrintDialogRequest request;
+    request.settings = printerSettings_;
+    PaperOfPage(page_, request.settings);
+    const std::optional<::PrinterSettings> chosen = ShowPrintDialog(request, QApplication::activeWindow());
+    if (!chosen) {
+        SetTag(1);
+        return;
+    }
+    printerSettings_ = *chosen;
+    PaperIntoPage(printerSettings_, page_);
+    SetTag(0);
+}
+
+void TQuickRep::Print()
+{
+    if (busy_)
+        return;
+    ::PrinterSettings settings = printerSettings_;
+    PaperOfPage(page_, settings);
+    PrintOutput output(settings, reportTitle_);
+    const int dpi = output.Resolution();
+    TQRPrinter printer(dpi, dpi);
+    PrintProgress progress;
+    bool cancelled = false;
+    progress.OnCancel = [&cancelled, &printer] {
+        cancelled = true;
+        printer.Cancel();
+    };
+    printer.OnPageFinished = [&output, &printer, &progress](int page) {
+        // A printer queue draws the pages only when the print is complete:
+        // the printer object keeps them until then.
+        const bool added = output.AddPage(page, [&printer, page](QPainter& painter) { printer.DrawPage(page, painter); });
+        if (!added || output.Complete(page))
+            printer.Cancel();
+        else
+            progress.SetPage(page + 1);
+    };
+    progress.Start(reportTitle_);
+    Prepare(printer);
+    progress.Finish();
+    if (cancelled) {
+        output.Cancel();
+        return;
+    }
+    if (!output.Finish())
+        throw Exception(output.Error());
+}
