@@ -2,6 +2,7 @@
 // A small document for printing tests: pages that say "Strona 1", "Strona 2"
 // and so on, and what pdftotext reads back from a PDF file.
 #include "platform/report/PrintOutput.h"
+#include "tests/support/PdfFiles.h"
 
 #include <string>
 #include <vector>
@@ -13,9 +14,3 @@ bool PrintTextPages(PrintOutput& output, int pageCount, int cancelAfter = 0);
 // Asks the print dialog through the seam and, when confirmed, prints the
 // pages on the chosen settings. False when cancelled or failed.
 bool PrintTextPagesThroughDialog(int pageCount, PrinterSettings current = {});
-
-// The text of each page of a PDF file, trimmed; empty when it cannot be read.
-std::vector<std::string> PdfPageTexts(const std::string& path);
-std::string FileBytes(const std::string& path);
-// The names in a folder, dot files included.
-std::vector<std::string> FolderEntries(const std::string& folder);

@@ -1,0 +1,200 @@
+// The code-list report printed as the preview window prints it: the print
+// dialog answered through the seam, then the print, to a PDF file and to a
+// CUPS queue of a private scheduler; the pages read back by pdftotext and
+// their symbols by zbarimg.
+#include "ReportFormSupport.h"
+
+#include "platform/report/QRLabels.h"
+#include "tests/support/CupsScheduler.h"
+#include "tests/support/PdfFiles.h"
+#include "tests/support/PrintResponders.h"
+#include "tests/support/Zbar.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The list items (from 1) a page holds.
+struct PageItems {
+    int first;
+    int last;
+};
+
+// What the preview window's "&Drukuj" does: the dialog, and the print when
+// it was confirmed.
+void PrintLikeThePreviewWindow(TQuickRep& report)
+{
+    report.SetTag(-1);
+    report.PrinterSetup();
+    if (report.Tag() == 0)
+        report.Print();
+}
+
+// The words of a page's text, runs of blanks and line breaks as one blank.
+std::string Flat(const std::string& text)
+{
+    return QString::fromStdString(text).simplified().toStdString();
+}
+
+bool HasWord(const std::string& flat, const std::string& word)
+{
+    const QStringList words = QString::fromStdString(flat).split(QLatin1Char(' '));
+    return words.contains(QString::fromStdString(word));
+}
+
+std::vector<std::string> SortedScan(const QImage& page)
+{
+    std::vector<std::string> read = ZbarDecodeAll(page, {"-Sdisable", "-Sean13.enable", "-Sean8.enable", "-Si25.enable"});
+    std::sort(read.begin(), read.end());
+    return read;
+}
+
+class CodeListPrint : public ReportFormTest {
+protected:
+    // Checks a printed page (pageText, the page number printedAs) against
+    // the list items it must hold.
+    void ExpectPage(const std::string& pageText, int printedAs, PageItems items, int itemCount)
+    {
+        SCOPED_TRACE(testing::Message() << "page " << printedAs);
+        const std::string flat = Flat(pageText);
+        for (int i = 1; i <= itemCount; ++i) {
+            const bool here = i >= items.first && i <= items.last;
+            const std::string entry = Flat(entries_[std::size_t(i - 1)]);
+            EXPECT_EQ(flat.find(entry) != std::string::npos, here) << entry;
+            EXPECT_EQ(HasWord(flat, std::to_string(i) + "."), here) << i;
+        }
+        EXPECT_EQ(flat.find("Lista kodów EAN") != std::string::npos, printedAs == 1);
+        EXPECT_TRUE(HasWord(flat, ShortDateText())) << flat.substr(0, 80);
+        EXPECT_NE(flat.find("Strona: " + std::to_string(printedAs)), std::string::npos);
+        EXPECT_EQ(flat.find("Strona: " + std::to_string(printedAs + 1)), std::string::npos);
+    }
+
+    std::vector<std::string> Codes(PageItems items) const
+    {
+        std::vector<std::string> codes;
+        for (int i = items.first; i <= items.last; ++i)
+            codes.push_back(Digits(entries_[std::size_t(i - 1)]));
+        std::sort(codes.begin(), codes.end());
+        return codes;
+    }
+
+    void UseList(std::vector<std::string> entries)
+    {
+        entries_ = std::move(entries);
+        SetList(entries_);
+    }
+
+    std::vector<std::string> entries_;
+};
+
+// 60 entries with symbols: 1-28, 29-58 and 59-60 on three pages; the last
+// page holds codes of every other kind. 100 entries without symbols: 1-76
+// and 77-100.
+TEST_F(CodeListPrint, APdfFileHoldsEveryCodeNumberTitleDateAndPageNumberAndItsSymbolsScan)
+{
+    struct Case {
+        bool symbols;
+        int count;
+        std::vector<PageItems> pages;
+    } const cases[] = {
+        {true, 62, {{1, 28}, {29, 58}, {59, 62}}},
+        {false, 100, {{1, 76}, {77, 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbols ? "with symbols" : "without symbols");
+        std::vector<std::string> list = Ean13Entries(c.count);
+        if (c.symbols) {
+            list[58] = Ean8Entry(7);
+            list[59] = Itf14Entry(12);
+            list[60] = Code18Entry(345);
+            list[61] = VariableQuantityEntry(3);
+        }
+        UseList(list);
+        SetSymbols(c.symbols);
+        QTemporaryDir dir;
+        const std::string file = dir.filePath(QStringLiteral("kody.pdf")).toStdString();
+        ScriptedPrintDialogs dialogs;
+        dialogs.ThenFillIn({.printer = "", .file = file, .firstPage = 0, .lastPage = 0, .copies = 1});
+        PrintLikeThePreviewWindow(*report->RaportQR);
+        ASSERT_EQ(dialogs.Shown().size(), 1u);
+
+        const std::vector<std::string> texts = PdfPageTexts(file);
+        ASSERT_EQ(texts.size(), c.pages.size());
+        for (std::size_t p = 0; p < texts.size(); ++p)
+            ExpectPage(texts[p], int(p) + 1, c.pages[p], c.count);
+        EXPECT_EQ(FolderEntries(dir.path().toStdString()), std::vector<std::string>{"kody.pdf"});
+
+        if (!ZbarAvailable())
+            continue;
+        for (std::size_t p : {std::size_t(0), c.pages.size() - 1}) {
+            const QImage page = PdfPageImage(file, int(p) + 1, 300);
+            ASSERT_FALSE(page.isNull());
+            EXPECT_EQ(SortedScan(page), c.symbols ? Codes(c.pages[p]) : std::vector<std::string>{}) << "page " << p + 1;
+        }
+    }
+}
+
+// One scheduler for the suite, with one queue that writes a PDF file.
+class CodeListCups : public CodeListPrint {
+protected:
+    static void SetUpTestSuite()
+    {
+        cups_ = std::make_unique<CupsScheduler>();
+        if (cups_->Running())
+            queueAdded_ = cups_->AddFileQueue(kQueue);
+    }
+    static void TearDownTestSuite() { cups_.reset(); }
+
+    void SetUp() override
+    {
+        if (!cups_->Running())
+            GTEST_SKIP() << "no private CUPS scheduler: " << cups_->Failure();
+        ASSERT_TRUE(queueAdded_) << cups_->Failure();
+        CodeListPrint::SetUp();
+        QFile::remove(QString::fromStdString(Output()));
+    }
+
+    static std::string Output() { return cups_->OutputFile(kQueue); }
+
+    static constexpr const char* kQueue = "kody-raport";
+    static inline std::unique_ptr<CupsScheduler> cups_;
+    static inline bool queueAdded_ = false;
+};
+
+// Pages 2 to 3 of a four-page report (1-28, 29-58, 59-88, 89-100) chosen
+// with the queue in the print dialog: the file CUPS writes holds exactly
+// those pages, their codes and their symbols.
+TEST_F(CodeListCups, TheQueueGetsExactlyThePagesOfTheRange)
+{
+    UseList(Ean13Entries(100));
+    SetSymbols(true);
+    ScriptedPrintDialogs dialogs;
+    dialogs.ThenFillIn({.printer = kQueue, .file = "", .firstPage = 2, .lastPage = 3, .copies = 1});
+    PrintLikeThePreviewWindow(*report->RaportQR);
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    ASSERT_TRUE(cups_->WaitForJobs(60s)) << cups_->Log();
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(Output()))) << cups_->CompletedJobs() << cups_->Log();
+
+    const std::vector<std::string> texts = PdfPageTexts(Output());
+    ASSERT_EQ(texts.size(), 2u);
+    const PageItems pages[] = {{29, 58}, {59, 88}};
+    for (int p = 0; p < 2; ++p) {
+        ExpectPage(texts[std::size_t(p)], p + 2, pages[p], 100);
+        if (ZbarAvailable()) {
+            const QImage page = PdfPageImage(Output(), p + 1, 300);
+            ASSERT_FALSE(page.isNull());
+            EXPECT_EQ(SortedScan(page), Codes(pages[p])) << "page " << p + 2;
+        }
+    }
+}
+
+} // namespace

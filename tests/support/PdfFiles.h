@@ -1,0 +1,16 @@
+#pragma once
+// Reading back what a print wrote: the text of a PDF file's pages
+// (pdftotext), a page as an image (pdftoppm), and the files in a folder.
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+// The text of each page of a PDF file, trimmed; empty when it cannot be read.
+std::vector<std::string> PdfPageTexts(const std::string& path);
+// Page (counted from 1) of a PDF file rendered at dpi pixels per inch; a
+// null image when it cannot be rendered.
+QImage PdfPageImage(const std::string& path, int page, int dpi);
+std::string FileBytes(const std::string& path);
+// The names in a folder, dot files included.
+std::vector<std::string> FolderEntries(const std::string& folder);
