@@ -2,13 +2,12 @@
 // without, on the real main window and report form: the time to the first
 // finished page, the whole build, the pages and the peak memory growth.
 // Beside it, the page store's format against Qt's QPicture on a real page.
-#include "codes/Main.h"
+#include "CodeListForms.h"
 #include "platform/graphics/PainterDevice.h"
 #include "platform/report/DisplayList.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Registration.h"
-#include "printing/raport1.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -17,10 +16,7 @@
 #include <QPicture>
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -29,60 +25,20 @@ namespace {
 
 constexpr int kEntries = 100001;
 
-// Resident memory now, in bytes.
-long ResidentBytes()
+CodeListForms& Forms()
 {
-    long pages = 0;
-    long resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
+    static bool filled = false;
+    CodeListForms& forms = TheForms();
+    if (!filled) {
+        forms.Fill(kEntries);
+        filled = true;
     }
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
-struct Forms {
-    Forms()
-    {
-        main = std::make_unique<TMainWin>(nullptr);
-        MainWin = main.get();
-        report = std::make_unique<TQRWin>(nullptr);
-        QRWin = report.get();
-        TStringGrid* grid = main->ListaKodow;
-        grid->SetRowCount(kEntries + 1);
-        // 13-digit codes from 590 000000000 on; the check digit does not
-        // change what a row costs.
-        for (int i = 1; i <= kEntries; ++i) {
-            std::string body = std::to_string(i - 1);
-            body = std::string(9 - body.size(), '0') + body;
-            grid->SetCells(0, i, "590 " + body + " " + char('0' + i % 10));
-        }
-    }
-    ~Forms()
-    {
-        QRWin = nullptr;
-        MainWin = nullptr;
-    }
-    void Symbols(bool on)
-    {
-        report->EanBC1->SetEnabled(on);
-        report->EanBC2->SetEnabled(on);
-        report->DB1->SetHeight(on ? 64 : 24);
-    }
-    std::unique_ptr<TMainWin> main;
-    std::unique_ptr<TQRWin> report;
-};
-
-Forms& TheForms()
-{
-    static Forms forms;
     return forms;
 }
 
 void BM_ReportRun(benchmark::State& state)
 {
-    Forms& forms = TheForms();
+    CodeListForms& forms = Forms();
     forms.Symbols(state.range(0) != 0);
     double firstPage = 0;
     double growth = 0;
@@ -115,7 +71,7 @@ BENCHMARK(BM_ReportRun)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iteratio
 const std::string& SamplePage()
 {
     static const std::string page = [] {
-        Forms& forms = TheForms();
+        CodeListForms& forms = Forms();
         forms.Symbols(true);
         TQRPrinter printer;
         printer.OnPageFinished = [&printer](int) { printer.Cancel(); };
