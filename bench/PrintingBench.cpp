@@ -123,4 +123,19 @@ void BM_PrintToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+// The share of the print that is the report's own: the same pages built at
+// a PDF file's resolution into a printer object, and drawn on nothing.
+void BM_BuildAtPdfResolution(benchmark::State& state)
+{
+    CodeListForms& forms = TheForms();
+    forms.Fill(10000);
+    forms.Symbols(true);
+    for (auto _ : state) {
+        TQRPrinter printer(1200, 1200);
+        forms.report->RaportQR->Prepare(printer);
+        benchmark::DoNotOptimize(printer.PageCount());
+    }
+}
+BENCHMARK(BM_BuildAtPdfResolution)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
 } // namespace

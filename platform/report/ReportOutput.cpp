@@ -2,6 +2,7 @@
 // pages somewhere.
 #include "PrintDialog.h"
 #include "PrintOutput.h"
+#include "PrintPageDevice.h"
 #include "PrintProgress.h"
 #include "QRPreview.h"
 #include "QRPrinter.h"
@@ -125,7 +126,11 @@ void TQuickRep::Print()
     printer.OnPageFinished = [&output, &printer, &progress](int page) {
         // A printer queue draws the pages only when the print is complete:
         // the printer object keeps them until then.
-        const bool added = output.AddPage(page, [&printer, page](QPainter& painter) { printer.DrawPage(page, painter); });
+        const bool added = output.AddPage(page, [&printer, page](QPainter& painter) {
+            PrintPageDevice device(&painter, printer.DpiX(), printer.DpiY(),
+                                   TRect{0, 0, printer.PaperWidth(), printer.PaperHeight()});
+            printer.ReplayPage(page, device);
+        });
         if (!added || output.Complete(page))
             printer.Cancel();
         else

@@ -1,0 +1,192 @@
+#include "PrintPageDevice.h"
+
+#include "platform/graphics/Color.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// The side of a square of the grid, in pixels of the page.
+constexpr int kBucket = 256;
+
+bool Overlap(const TRect& a, const TRect& b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+} // namespace
+
+PrintPageDevice::PrintPageDevice(QPainter* painter, int dpiX, int dpiY, TRect extent)
+    : PainterDevice(painter, dpiX, dpiY, extent), painter_(painter),
+      columns_(std::max(1, (extent.Right + kBucket - 1) / kBucket)),
+      rows_(std::max(1, (extent.Bottom + kBucket - 1) / kBucket)),
+      marked_(std::size_t(columns_) * std::size_t(rows_))
+{
+}
+
+PrintPageDevice::~PrintPageDevice()
+{
+    Flush();
+}
+
+bool PrintPageDevice::Squares(int columns, int rows, const TRect& r, int (&range)[4])
+{
+    if (r.IsEmpty())
+        return false;
+    // Anything beyond the paper counts to the squares along its edge.
+    range[0] = std::clamp(r.Left / kBucket, 0, columns - 1);
+    range[1] = std::clamp((r.Right - 1) / kBucket, 0, columns - 1);
+    range[2] = std::clamp(r.Top / kBucket, 0, rows - 1);
+    range[3] = std::clamp((r.Bottom - 1) / kBucket, 0, rows - 1);
+    return true;
+}
+
+bool PrintPageDevice::Meets(const Grid& grid, int columns, int rows, const TRect& r)
+{
+    int range[4];
+    if (!Squares(columns, rows, r, range))
+        return false;
+    for (int row = range[2]; row <= range[3]; ++row)
+        for (int column = range[0]; column <= range[1]; ++column)
+            for (const TRect& m : grid[std::size_t(row) * std::size_t(columns) + std::size_t(column)])
+                if (Overlap(m, r))
+                    return true;
+    return false;
+}
+
+void PrintPageDevice::Put(Grid& grid, const TRect& r)
+{
+    int range[4];
+    if (!Squares(columns_, rows_, r, range))
+        return;
+    for (int row = range[2]; row <= range[3]; ++row)
+        for (int column = range[0]; column <= range[1]; ++column)
+            grid[std::size_t(row) * std::size_t(columns_) + std::size_t(column)].push_back(r);
+}
+
+bool PrintPageDevice::Blank(const TRect& r) const
+{
+    return !Meets(marked_, columns_, rows_, r);
+}
+
+void PrintPageDevice::Mark(const TRect& r)
+{
+    Put(marked_, r);
+}
+
+void PrintPageDevice::FillRect(const TRect& r, TColor color)
+{
+    if (r.IsEmpty())
+        return;
+    if (color == clWhite) {
+        if (Blank(r))
+            return;
+    } else {
+        Mark(r);
+    }
+    // A fill over a waiting text comes after it; one beside the texts may
+    // go before them.
+    if (anyWaiting_ && Meets(waiting_, columns_, rows_, r))
+        Flush();
+    if (!rects_.empty() && color != color_)
+        FlushFills();
+    color_ = color;
+    rects_.emplace_back(r.Left, r.Top, r.Width(), r.Height());
+}
+
+void PrintPageDevice::Flush()
+{
+    FlushFills();
+    FlushTexts();
+}
+
+void PrintPageDevice::FlushTexts()
+{
+    for (const PendingText& t : texts_)
+        PainterDevice::Text(t.cell, t.text, t.font, t.background, t.clip);
+    texts_.clear();
+    if (anyWaiting_)
+        for (std::vector<TRect>& square : waiting_)
+            square.clear();
+    anyWaiting_ = false;
+}
+
+void PrintPageDevice::FlushFills()
+{
+    if (rects_.empty())
+        return;
+    painter_->save();
+    painter_->setPen(Qt::NoPen);
+    painter_->setBrush(ToQColor(color_));
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->drawRects(rects_.data(), int(rects_.size()));
+    painter_->restore();
+    rects_.clear();
+}
+
+// Every other operation draws over the rectangles before it, and may leave
+// more than the paper where it draws.
+
+void PrintPageDevice::FrameRect(const TRect& r, const TPen& pen)
+{
+    Flush();
+    Mark(r);
+    PainterDevice::FrameRect(r, pen);
+}
+
+void PrintPageDevice::Line(TPoint a, TPoint b, const TPen& pen)
+{
+    Flush();
+    const int w = std::max(1, pen.Width());
+    Mark({std::min(a.X, b.X) - w, std::min(a.Y, b.Y) - w, std::max(a.X, b.X) + w + 1, std::max(a.Y, b.Y) + w + 1});
+    PainterDevice::Line(a, b, pen);
+}
+
+TRect PrintPageDevice::InkOf(std::string_view text, const TFont& font)
+{
+    auto key = std::make_tuple(font.Name(), font.Height(), int(font.Style().Bits()), std::string(text));
+    auto it = inks_.find(key);
+    if (it != inks_.end())
+        return it->second;
+    const QFont qfont = ToQFont(font);
+    const QFontMetrics metrics(qfont);
+    const QRect ink = metrics.tightBoundingRect(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    // Antialiased edges and hinting may reach a pixel or two further.
+    const int margin = 2;
+    const TRect r{ink.left() - margin, metrics.ascent() + ink.top() - margin, ink.right() + 1 + margin,
+                  metrics.ascent() + ink.bottom() + 1 + margin};
+    return inks_.emplace(std::move(key), r).first->second;
+}
+
+void PrintPageDevice::Text(TPoint cell, std::string_view text, const TFont& font, std::optional<TColor> background,
+                           std::optional<TRect> clip)
+{
+    // The fills gathered go before the texts waiting, so the fills before
+    // it stay before it.
+    const TSize size = TextExtent(text, font);
+    const TRect behind{cell.X, cell.Y, cell.X + size.cx, cell.Y + size.cy};
+    if (background && *background == clWhite && Blank(behind))
+        background.reset();
+    if (background && *background != clWhite)
+        Mark(behind);
+    const TRect ink = InkOf(text, font);
+    const TRect inked{cell.X + ink.Left, cell.Y + ink.Top, cell.X + ink.Right, cell.Y + ink.Bottom};
+    Mark(inked);
+    if (waiting_.empty())
+        waiting_.resize(marked_.size());
+    Put(waiting_, inked);
+    if (background)
+        Put(waiting_, behind);
+    anyWaiting_ = true;
+    texts_.push_back({cell, std::string(text), font, background, clip});
+}
+
+void PrintPageDevice::InvertFocusRect(const TRect& r)
+{
+    Flush();
+    Mark(r);
+    PainterDevice::InvertFocusRect(r);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Draws a stored page on a printer's painter, with as few operations as give
+// the same sheet. A page of symbols is mostly filled rectangles, a white one
+// for every space between two bars and behind every label: white on paper
+// where nothing has been drawn yet changes nothing and is left out, and the
+// rectangles filled one after another in one colour go to the painter as one
+// filled path, which a printer's engine (a PDF file above all) writes as one
+// fill instead of one each. Texts wait until something would draw over them,
+// so that the fills between them join up too.
+#include "platform/graphics/PainterDevice.h"
+
+#include <QRect>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+class PrintPageDevice : public PainterDevice {
+public:
+    // extent: the paper, in pixels of the page.
+    PrintPageDevice(QPainter* painter, int dpiX, int dpiY, TRect extent);
+    ~PrintPageDevice() override;
+
+    void FillRect(const TRect& r, TColor color) override;
+    void FrameRect(const TRect& r, const TPen& pen) override;
+    void Line(TPoint a, TPoint b, const TPen& pen) override;
+    void Text(TPoint cell, std::string_view text, const TFont& font,
+              std::optional<TColor> background, std::optional<TRect> clip) override;
+    void InvertFocusRect(const TRect& r) override;
+
+    // Draws the rectangles and texts gathered so far.
+    void Flush();
+
+private:
+    // A text not drawn yet, and the part of the page it paints.
+    struct PendingText {
+        TPoint cell;
+        std::string text;
+        TFont font;
+        std::optional<TColor> background;
+        std::optional<TRect> clip;
+    };
+    // What the squares of the grid hold: rectangles, by square.
+    using Grid = std::vector<std::vector<TRect>>;
+    static bool Meets(const Grid& grid, int columns, int rows, const TRect& r);
+    void Put(Grid& grid, const TRect& r);
+
+    // Whether nothing but the paper lies under r.
+    bool Blank(const TRect& r) const;
+    // Notes that r may hold something else than the paper.
+    void Mark(const TRect& r);
+    void FlushFills();
+    void FlushTexts();
+    // The squares of the grid that r touches: [first column, last column,
+    // first row, last row].
+    static bool Squares(int columns, int rows, const TRect& r, int (&range)[4]);
+
+    // Where the glyphs of a text in a font leave ink, from the corner of
+    // its cell; kept, as a page writes few distinct texts.
+    TRect InkOf(std::string_view text, const TFont& font);
+
+    QPainter* painter_;
+    std::map<std::tuple<std::string, int, int, std::string>, TRect> inks_;
+    std::vector<QRect> rects_;
+    TColor color_ = 0;
+    // What has been drawn, by the squares of a grid over the paper.
+    int columns_;
+    int rows_;
+    Grid marked_;
+    // The texts waiting, and where they paint.
+    std::vector<PendingText> texts_;
+    Grid waiting_;
+    bool anyWaiting_ = false;
+};
