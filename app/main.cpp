@@ -1,6 +1,8 @@
 // The program: creates the windows from their form resources and runs the
 // message loop until the main window closes.
 #include "codes/Main.h"
+#include "printing/Drukuj.h"
+#include "printing/PodgladWydruku.h"
 #include "printing/raport1.h"
 #include "platform/help/HelpEngine.h"
 #include "platform/ui/Application.h"
@@ -12,9 +14,10 @@ int main(int argc, char** argv)
     RegisterPlatformClasses();
     InstallHelpEngine();
     Application->CreateForm(MainWin);
-    // The print-options dialog comes here, between the main window and the report form.
+    Application->CreateForm(DrukujWin);
     Application->CreateForm(QRWin);
-    // The preview window comes here, after the report form.
+    // Never shown: every preview opens a window of its own.
+    Application->CreateForm(PodgladForm);
     Application->Run();
     Application->Shutdown();
     return 0;

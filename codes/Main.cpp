@@ -4,6 +4,7 @@
 #include "CsvFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/SysUtils.h"
+#include "printing/Drukuj.h"
 
 #include <algorithm>
 #include <chrono>
@@ -51,6 +52,7 @@ TMainWin::TMainWin(TComponent* owner) : TForm(owner)
     PublishMethod("Code1Exit", TNotifyEvent([this](TObject* s) { Code1Exit(s); }));
     PublishMethod("BitBtn1Click", TNotifyEvent([this](TObject* s) { BitBtn1Click(s); }));
     PublishMethod("BitBtn2Click", TNotifyEvent([this](TObject* s) { BitBtn2Click(s); }));
+    PublishMethod("BitBtn3Click", TNotifyEvent([this](TObject* s) { BitBtn3Click(s); }));
     PublishMethod("Code4Exit", TNotifyEvent([this](TObject* s) { Code4Exit(s); }));
     PublishMethod("BitBtn5Click", TNotifyEvent([this](TObject* s) { BitBtn5Click(s); }));
     PublishMethod("Code3aEnter", TNotifyEvent([this](TObject* s) { Code3aEnter(s); }));
@@ -110,6 +112,12 @@ void TMainWin::FormCloseQuery(TObject*, bool& canClose)
 void TMainWin::BitBtn6Click(TObject*)
 {
     Close();
+}
+
+void TMainWin::BitBtn3Click(TObject*)
+{
+    // The print-options dialog; its result is not used.
+    DrukujWin->ShowModal();
 }
 
 void TMainWin::BitBtn7Click(TObject*)

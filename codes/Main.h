@@ -41,6 +41,7 @@ public:
     void Code1Exit(TObject* sender);
     void BitBtn1Click(TObject* sender);
     void BitBtn2Click(TObject* sender);
+    void BitBtn3Click(TObject* sender);
     void Code4Exit(TObject* sender);
     void BitBtn5Click(TObject* sender);
     void Code3aEnter(TObject* sender);

@@ -86,6 +86,7 @@ object MainWin: TMainWin
     Font.Style = [fsBold]
     Font.Color = clNavy
     TabOrder = 6
+    OnClick = BitBtn3Click
   end
   object SD1: TSaveDialog
     DefaultExt = 'csv'

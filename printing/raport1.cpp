@@ -1,6 +1,8 @@
 #include "raport1.h"
 
+#include "PodgladWydruku.h"
 #include "codes/Main.h"
+#include "platform/ui/Application.h"
 #include "platform/graphics/Cp1250.h"
 
 #include <algorithm>
@@ -25,6 +27,7 @@ TQRWin::TQRWin(TComponent* owner) : TForm(owner)
 {
     RegisterBarcodeClasses();
     RegisterReportClasses();
+    PublishMethod("RaportQRPreview", std::function<void(TQRPrinter*)>([this](TQRPrinter* p) { RaportQRPreview(p); }));
     PublishMethod("PageHeaderBand1BeforePrint",
                   TQRBandBeforePrintEvent([this](TObject* s, bool& p) { PageHeaderBand1BeforePrint(s, p); }));
     PublishMethod("RaportQRBeforePrint", TQRBandBeforePrintEvent([this](TObject* s, bool& p) { RaportQRBeforePrint(s, p); }));
@@ -49,6 +52,17 @@ TQRWin::TQRWin(TComponent* owner) : TForm(owner)
     QRLp1 = Find<TQRLabel>("QRLp1");
     QRLabel3 = Find<TQRLabel>("QRLabel3");
     QRLp2 = Find<TQRLabel>("QRLp2");
+}
+
+void TQRWin::RaportQRPreview(TQRPrinter* sender)
+{
+    // A new window for every preview, owned by the application; it frees
+    // itself when it closes.
+    PodgladForm = NewComponent<TPodgladForm>(Application);
+    PodgladForm->PreviewReport = RaportQR;
+    PodgladForm->QRPreview->SetQRPrinter(sender);
+    PodgladForm->SetCaption("Lista kodów EAN");
+    PodgladForm->Show();
 }
 
 void TQRWin::RaportQRBeforePrint(TObject*, bool& printReport)

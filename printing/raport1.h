@@ -33,6 +33,7 @@ public:
     TQRLabel* QRLp2 = nullptr;
 
     // Handlers.
+    void RaportQRPreview(TQRPrinter* sender);
     void PageHeaderBand1BeforePrint(TObject* sender, bool& printBand);
     void RaportQRBeforePrint(TObject* sender, bool& printReport);
     void RaportQRNeedData(TObject* sender, bool& moreData);
