@@ -182,6 +182,7 @@ void TForm::PlaceOnScreen()
 
 void TForm::Show()
 {
+    shownDepth_ = Application ? Application->HandlersRunning() : 0;
     PlaceOnScreen();
     SetVisible(true);
     Widget()->setVisible(true);
@@ -309,14 +310,20 @@ bool TForm::CloseNow()
             modalLoop_->quit();
     }
     if (action == caFree && Owner()) {
-        // Freed by its owner once the close has been handled, from the
-        // message loop. A form nobody owns is freed by whoever holds it.
+        // Freed by its owner from the message loop, once the close has been
+        // handled and every handler that began while the form was shown has
+        // returned (one of its buttons may still be printing, letting
+        // messages run). A form nobody owns is freed by whoever holds it.
         TComponent* owner = Owner();
         QPointer<QWidget> alive = Widget();
-        QTimer::singleShot(0, qApp, [owner, this, alive] {
+        auto free = [owner, this, alive] {
             if (alive)
                 owner->FreeComponent(this);
-        });
+        };
+        if (Application)
+            Application->WhenHandlersAtMost(shownDepth_, free);
+        else
+            QTimer::singleShot(0, qApp, free);
     }
     return true;
 }

@@ -94,5 +94,6 @@ private:
     bool modal_ = false;
     bool placed_ = false;
     int modalDepth_ = 0; // the handlers running when the modal show began
+    int shownDepth_ = 0; // the handlers running when the form was last shown
     QEventLoop* modalLoop_ = nullptr;
 };

@@ -246,6 +246,29 @@ TEST_F(ModalTest, ACloseAskedForWhileTheDialogsHandlerLetsMessagesRunWaitsForIt)
     }
 }
 
+TEST(Form, AFormFreeingItselfWaitsForItsOwnHandlerThatLetsMessagesRun)
+{
+    TComponent owner(nullptr);
+    auto* form = NewComponent<TForm>(&owner);
+    form->OnClose = [](TObject*, TCloseAction& action) { action = caFree; };
+    auto* print = NewComponent<TBitBtn>(form);
+    print->SetParent(form);
+    int countWhileRunning = -1;
+    print->OnClick = [&](TObject*) {
+        // Like a print with its progress window: messages run meanwhile,
+        // and the window is closed by one of them.
+        QTimer::singleShot(0, [form] { form->Close(); });
+        for (int i = 0; i < 20; ++i)
+            Application->ProcessMessages();
+        countWhileRunning = owner.ComponentCount();
+    };
+    form->Show();
+    QTest::mouseClick(print->Widget(), Qt::LeftButton);
+    EXPECT_EQ(countWhileRunning, 1) << "not freed under its own running handler";
+    QApplication::processEvents();
+    EXPECT_EQ(owner.ComponentCount(), 0) << "freed once the handler has returned";
+}
+
 TEST(Accelerators, AltAndTheMarkedLetterPressTheButton)
 {
     TForm form(nullptr);
