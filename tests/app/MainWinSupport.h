@@ -3,6 +3,7 @@
 #include "codes/CodeArithmetic.h"
 #include "codes/Main.h"
 #include "platform/ui/Application.h"
+#include "tests/support/RecordingHelp.h"
 #include "tests/support/Responders.h"
 
 #include <QApplication>
@@ -29,18 +30,4 @@ protected:
 
     std::unique_ptr<TMainWin> win;
     ScriptedMessageBoxes boxes;
-};
-
-// Records the help contexts asked for.
-class RecordingHelp : public HelpViewer {
-public:
-    struct Request {
-        std::string file;
-        int context;
-    };
-    explicit RecordingHelp(std::vector<Request>* log) : log_(log) {}
-    void ShowContext(const std::string& file, int context) override { log_->push_back({file, context}); }
-
-private:
-    std::vector<Request>* log_;
 };
