@@ -30,7 +30,6 @@ object QRWin: TQRWin
     ReportTitle = ''
     BeforePrint = RaportQRBeforePrint
     OnNeedData = RaportQRNeedData
-    OnPreview = RaportQRPreview
     object TitleBand1: TQRBand
       Left = 38
       Top = 65

@@ -27,7 +27,6 @@ TQRWin::TQRWin(TComponent* owner) : TForm(owner)
 {
     RegisterBarcodeClasses();
     RegisterReportClasses();
-    PublishMethod("RaportQRPreview", std::function<void(TQRPrinter*)>([this](TQRPrinter* p) { RaportQRPreview(p); }));
     PublishMethod("PageHeaderBand1BeforePrint",
                   TQRBandBeforePrintEvent([this](TObject* s, bool& p) { PageHeaderBand1BeforePrint(s, p); }));
     PublishMethod("RaportQRBeforePrint", TQRBandBeforePrintEvent([this](TObject* s, bool& p) { RaportQRBeforePrint(s, p); }));
@@ -52,6 +51,10 @@ TQRWin::TQRWin(TComponent* owner) : TForm(owner)
     QRLp1 = Find<TQRLabel>("QRLp1");
     QRLabel3 = Find<TQRLabel>("QRLabel3");
     QRLp2 = Find<TQRLabel>("QRLp2");
+
+    // The preview hook is bound here: the form reader knows the report's
+    // events that print, not this one.
+    RaportQR->OnPreview = [this](TQRPrinter* sender) { RaportQRPreview(sender); };
 }
 
 void TQRWin::RaportQRPreview(TQRPrinter* sender)
