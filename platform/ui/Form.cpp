@@ -199,12 +199,17 @@ int TForm::ShowModal()
     modalDepth_ = Application ? Application->HandlersRunning() : 0;
     // Modal to the window it was opened from, so that windows opened from
     // it later are not blocked; to every window when there is none.
+    QWidget* w = Widget();
     QWidget* from = QApplication::activeWindow();
-    if (!from || from == Widget())
+    if (!from || from == w || !from->isVisible()) {
+        // The main form, else another window of the program in view.
         from = Application && Application->MainForm() && Application->MainForm() != this
                    ? Application->MainForm()->Widget()
                    : nullptr;
-    QWidget* w = Widget();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (!(from && from->isVisible()) && top != w && top->isVisible() && TControl::FromWidget(top))
+                from = top;
+    }
     if (from && from->isVisible()) {
         w->setWindowModality(Qt::WindowModal);
         w->winId();

@@ -96,6 +96,7 @@ TEST_F(DrukujWinTest, TheBoxStartsUntickedKeepsItsStateAndChoosesRowsAndSymbols)
     std::vector<Shown> shown;
     std::vector<bool> boxBefore;
     std::size_t next = 0;
+    bool reopened = false;
     std::function<void()> previewNext;
     previewNext = [&] {
         if (next == std::size_t(std::size(cases))) {
@@ -103,10 +104,12 @@ TEST_F(DrukujWinTest, TheBoxStartsUntickedKeepsItsStateAndChoosesRowsAndSymbols)
             return;
         }
         const auto& c = cases[next];
-        if (c.reopen && dialog->Widget()->isVisible()) {
+        if (c.reopen && !reopened) {
+            reopened = true;
             UserClick(dialog->BitBtn2); // the next showing goes on below
             return;
         }
+        reopened = false;
         ++next;
         boxBefore.push_back(dialog->PostGR->Checked());
         if (c.box >= 0)

@@ -212,9 +212,10 @@ TEST_F(PodgladFormTest, TheFirstPageZoomsToFitOncePerWindow)
             seen.back().afterUserZoom = w->QRPreview->Zoom();
         }
     };
+    std::function<void()> look;
     ThroughDialog([&] {
         SetBox(true);
-        std::function<void()> look = [&] {
+        look = [&] {
             TPodgladForm& w = *Previews().back();
             seen.back().atEnd = w.QRPreview->Zoom();
             w.QRPreview->ZoomToFit();
@@ -367,7 +368,9 @@ TEST_F(PodgladFormTest, TheDialogAndTheProgramWaitForAPreviewBeingBuilt)
             return;
         asked = true;
         UserKey(dialog->PostGR, Qt::Key_Escape);
-        main->Widget()->windowHandle()->close(); // the main window's close box
+        // The program's end asked for in the main window, which waits meanwhile.
+        UserKey(main->BitBtn1, Qt::Key_F4, Qt::AltModifier);
+        UserClick(main->BitBtn6);
         stayedOpen = dialog->Widget()->isVisible() && main->Widget()->isVisible();
     };
     int pages = 0;
@@ -409,26 +412,29 @@ TEST_F(PodgladFormTest, DrukujPrintsThroughThePrintDialogWhileThePreviewStaysOpe
         UserClick(w->BitBtn1); // still being built: no dialog, nothing printed
         dialogsDuringBuild = int(printDialogs.Shown().size());
     };
+    TPodgladForm* window = nullptr;
+    int pageBefore = 0;
+    int countBefore = 0;
+    auto look = [&] {
+        outcomes.push_back({report->RaportQR->Tag(), QFile::exists(QString::fromStdString(pdf)),
+                            window->Widget()->isVisible() && window->QRPreview->PageNumber() == pageBefore &&
+                                window->QRPreview->QRPrinter()->PageCount() == countBefore});
+    };
     ThroughDialog([&] {
         SetBox(true);
         When([&] { return !Previews().empty() && Finished(Previews().back()); }, [&] {
-            TPodgladForm& w = *Previews().back();
-            UserClick(w.BitBtn3);
-            const int pageBefore = w.QRPreview->PageNumber();
-            const int countBefore = w.QRPreview->QRPrinter()->PageCount();
-            auto look = [&] {
-                outcomes.push_back({report->RaportQR->Tag(), QFile::exists(QString::fromStdString(pdf)),
-                                    w.Widget()->isVisible() && w.QRPreview->PageNumber() == pageBefore &&
-                                        w.QRPreview->QRPrinter()->PageCount() == countBefore});
-            };
+            window = Previews().back();
+            UserClick(window->BitBtn3);
+            pageBefore = window->QRPreview->PageNumber();
+            countBefore = window->QRPreview->QRPrinter()->PageCount();
             printDialogs.ThenCancel();
-            UserClick(w.BitBtn1);
+            UserClick(window->BitBtn1);
             look();
             printDialogs.ThenConfirm(PdfFileSettings(pdf));
-            UserKey(w.BitBtn1, Qt::Key_D, Qt::AltModifier);
-            When([&] { return !report->RaportQR->Busy() && QFile::exists(QString::fromStdString(pdf)); }, [&, look] {
+            UserKey(window->BitBtn1, Qt::Key_D, Qt::AltModifier);
+            When([&] { return !report->RaportQR->Busy() && QFile::exists(QString::fromStdString(pdf)); }, [&] {
                 look();
-                UserClick(w.BitBtn4);
+                UserClick(window->BitBtn4);
                 When([&] { return NoPreview() && DialogShown(); }, [&] { UserClick(dialog->BitBtn2); });
             });
         });

@@ -69,7 +69,7 @@ void PrintWindowsTest::When(std::function<bool()> ready, std::function<void()> s
 
 void PrintWindowsTest::ThroughDialog(std::function<void()> step)
 {
-    When([this] { return DialogShown(); }, step);
+    When([this] { return DialogShown() && dialog->Widget()->isActiveWindow(); }, step);
     UserClick(main->BitBtn3);
 }
 
