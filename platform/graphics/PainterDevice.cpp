@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -132,13 +133,38 @@ int CellHeight(const TFont& font, const QFontMetrics& metrics)
     return font.Height() > 0 ? font.Height() : metrics.ascent() + metrics.descent();
 }
 
+// Fills r, given in the painter's coordinates. On a page drawn smaller than
+// its pixels (a zoomed-out preview) a fill thinner than a device pixel would
+// cover no pixel centre and drop out: a band's line or a narrow bar then
+// takes the one device pixel nearest to it.
+void Fill(QPainter& p, const QRect& r, const QColor& color)
+{
+    const QTransform& t = p.worldTransform();
+    if (t.type() > QTransform::TxScale || (t.m11() >= 1 && t.m22() >= 1)) {
+        p.fillRect(r, color);
+        return;
+    }
+    const QRectF d = t.mapRect(QRectF(r));
+    if (d.width() >= 1 && d.height() >= 1) {
+        p.fillRect(r, color);
+        return;
+    }
+    auto span = [](double from, double to) {
+        const double a = std::round(from);
+        return std::pair{a, std::max(a + 1, std::round(to))};
+    };
+    const auto [left, right] = span(d.left(), d.right());
+    const auto [top, bottom] = span(d.top(), d.bottom());
+    p.fillRect(t.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))), color);
+}
+
 } // namespace
 
 void PainterDevice::FillRect(const TRect& r, TColor color)
 {
     if (r.IsEmpty())
         return;
-    Painter().fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(color));
+    Fill(Painter(), QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(color));
 }
 
 void PainterDevice::FrameRect(const TRect& r, const TPen& pen)
@@ -162,10 +188,10 @@ void PainterDevice::FrameRect(const TRect& r, const TPen& pen)
         const TRect f{r.Left + i, r.Top + i, r.Right - i, r.Bottom - i};
         if (f.IsEmpty())
             break;
-        p.fillRect(QRect(f.Left, f.Top, f.Width(), 1), color);
-        p.fillRect(QRect(f.Left, f.Bottom - 1, f.Width(), 1), color);
-        p.fillRect(QRect(f.Left, f.Top, 1, f.Height()), color);
-        p.fillRect(QRect(f.Right - 1, f.Top, 1, f.Height()), color);
+        Fill(p, QRect(f.Left, f.Top, f.Width(), 1), color);
+        Fill(p, QRect(f.Left, f.Bottom - 1, f.Width(), 1), color);
+        Fill(p, QRect(f.Left, f.Top, 1, f.Height()), color);
+        Fill(p, QRect(f.Right - 1, f.Top, 1, f.Height()), color);
     }
 }
 
@@ -176,11 +202,11 @@ void PainterDevice::Line(TPoint a, TPoint b, const TPen& pen)
     const int w = pen.Width();
     // Horizontal and vertical lines exactly, the end point left out.
     if (a.Y == b.Y) {
-        p.fillRect(QRect(a.X < b.X ? a.X : b.X + 1, a.Y - (w - 1) / 2, std::abs(b.X - a.X), w), color);
+        Fill(p, QRect(a.X < b.X ? a.X : b.X + 1, a.Y - (w - 1) / 2, std::abs(b.X - a.X), w), color);
         return;
     }
     if (a.X == b.X) {
-        p.fillRect(QRect(a.X - (w - 1) / 2, a.Y < b.Y ? a.Y : b.Y + 1, w, std::abs(b.Y - a.Y)), color);
+        Fill(p, QRect(a.X - (w - 1) / 2, a.Y < b.Y ? a.Y : b.Y + 1, w, std::abs(b.Y - a.Y)), color);
         return;
     }
     p.save();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include <string>
@@ -207,6 +208,43 @@ TEST(Canvas, ASecondFocusRectangleRemovesTheFirst)
     EXPECT_EQ(Painted(canvas, clNavy), (TRect{3, 3, 20, 12}));
     canvas.DrawFocusRect({3, 3, 20, 12});
     EXPECT_EQ(canvas.Image(), before);
+}
+
+// A page drawn smaller than its pixels, as a zoomed-out preview draws it: a
+// one-pixel line or bar still shows, as one device pixel, wherever it lies.
+TEST(Canvas, HairlinesStayVisibleOnAPageDrawnSmaller)
+{
+    const TPen pen;
+    for (const double scale : {0.8, 0.5, 0.37}) {
+        for (int at = 0; at < 20; ++at) {
+            struct Case {
+                const char* what;
+                std::function<void(PainterDevice&)> draw;
+                bool horizontal;
+            } const cases[] = {
+                {"fill", [at](PainterDevice& d) { d.FillRect({0, at, 60, at + 1}, clBlack); }, true},
+                {"bar", [at](PainterDevice& d) { d.FillRect({at, 0, at + 1, 60}, clBlack); }, false},
+                {"line", [at, &pen](PainterDevice& d) { d.Line({0, at}, {60, at}, pen); }, true},
+                {"outline", [at, &pen](PainterDevice& d) { d.FrameRect({0, at, 60, at + 200}, pen); }, true},
+            };
+            for (const Case& c : cases) {
+                QImage image(40, 40, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                {
+                    QPainter painter(&image);
+                    painter.scale(scale, scale);
+                    PainterDevice device(&painter, 96, 96, TRect{0, 0, 100, 100});
+                    c.draw(device);
+                }
+                // The pixels along the line's own direction, across its width.
+                int dark = 0;
+                for (int i = 0; i < 20; ++i)
+                    dark += QColor(c.horizontal ? image.pixel(5, i) : image.pixel(i, 5)) == QColor(Qt::black);
+                EXPECT_GE(dark, 1) << c.what << " at " << at << ", scale " << scale;
+                EXPECT_LE(dark, 1) << c.what << " at " << at << ", scale " << scale;
+            }
+        }
+    }
 }
 
 } // namespace
