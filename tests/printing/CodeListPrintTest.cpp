@@ -5,7 +5,7 @@
 #include "ReportFormSupport.h"
 
 #include "platform/report/QRLabels.h"
-#include "tests/support/CupsScheduler.h"
+#include "tests/support/CupsSuite.h"
 #include "tests/support/PdfFiles.h"
 #include "tests/support/PrintResponders.h"
 #include "tests/support/Zbar.h"
@@ -143,32 +143,7 @@ TEST_F(CodeListPrint, APdfFileHoldsEveryCodeNumberTitleDateAndPageNumberAndItsSy
     }
 }
 
-// One scheduler for the suite, with one queue that writes a PDF file.
-class CodeListCups : public CodeListPrint {
-protected:
-    static void SetUpTestSuite()
-    {
-        cups_ = std::make_unique<CupsScheduler>();
-        if (cups_->Running())
-            queueAdded_ = cups_->AddFileQueue(kQueue);
-    }
-    static void TearDownTestSuite() { cups_.reset(); }
-
-    void SetUp() override
-    {
-        if (!cups_->Running())
-            GTEST_SKIP() << "no private CUPS scheduler: " << cups_->Failure();
-        ASSERT_TRUE(queueAdded_) << cups_->Failure();
-        CodeListPrint::SetUp();
-        QFile::remove(QString::fromStdString(Output()));
-    }
-
-    static std::string Output() { return cups_->OutputFile(kQueue); }
-
-    static constexpr const char* kQueue = "kody-raport";
-    static inline std::unique_ptr<CupsScheduler> cups_;
-    static inline bool queueAdded_ = false;
-};
+using CodeListCups = CupsSuite<CodeListPrint>;
 
 // Pages 2 to 3 of a four-page report (1-28, 29-58, 59-88, 89-100) chosen
 // with the queue in the print dialog: the file CUPS writes holds exactly

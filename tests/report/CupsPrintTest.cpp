@@ -1,5 +1,5 @@
 #include "PrintSupport.h"
-#include "tests/support/CupsScheduler.h"
+#include "tests/support/CupsSuite.h"
 #include "tests/support/PrintResponders.h"
 
 #include <QFile>
@@ -12,31 +12,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// One scheduler for the suite, with one queue that writes a PDF file.
-class CupsPrint : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        cups_ = std::make_unique<CupsScheduler>();
-        if (cups_->Running())
-            queueAdded_ = cups_->AddFileQueue(kQueue);
-    }
-    static void TearDownTestSuite() { cups_.reset(); }
-
-    void SetUp() override
-    {
-        if (!cups_->Running())
-            GTEST_SKIP() << "no private CUPS scheduler: " << cups_->Failure();
-        ASSERT_TRUE(queueAdded_) << cups_->Failure();
-        QFile::remove(QString::fromStdString(Output()));
-    }
-
-    static std::string Output() { return cups_->OutputFile(kQueue); }
-
-    static constexpr const char* kQueue = "kody-pdf";
-    static inline std::unique_ptr<CupsScheduler> cups_;
-    static inline bool queueAdded_ = false;
-};
+using CupsPrint = CupsSuite<>;
 
 TEST_F(CupsPrint, TheQueueIsAnInstalledPrinterThatMakesItsOwnCopies)
 {
