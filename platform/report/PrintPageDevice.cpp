@@ -3,7 +3,10 @@
 #include "platform/graphics/Color.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -17,6 +20,12 @@ bool Overlap(const TRect& a, const TRect& b)
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+bool Inside(const TRect& inner, const TRect& outer)
+{
+    return outer.Left <= inner.Left && inner.Right <= outer.Right && outer.Top <= inner.Top &&
+           inner.Bottom <= outer.Bottom;
+}
+
 } // namespace
 
 PrintPageDevice::PrintPageDevice(QPainter* painter, int dpiX, int dpiY, TRect extent)
@@ -25,6 +34,7 @@ PrintPageDevice::PrintPageDevice(QPainter* painter, int dpiX, int dpiY, TRect ex
       rows_(std::max(1, (extent.Bottom + kBucket - 1) / kBucket)),
       marked_(std::size_t(columns_) * std::size_t(rows_))
 {
+    joinTexts_ = painter->paintEngine() && painter->paintEngine()->type() != QPaintEngine::Raster;
 }
 
 PrintPageDevice::~PrintPageDevice()
@@ -105,13 +115,45 @@ void PrintPageDevice::Flush()
 
 void PrintPageDevice::FlushTexts()
 {
-    for (const PendingText& t : texts_)
-        PainterDevice::Text(t.cell, t.text, t.font, t.background, t.clip);
+    // A text with a clip of its own is drawn as it came; the others on one
+    // baseline in one font together: all of them when no two of the texts
+    // touch, as then the order they are drawn in changes nothing, else
+    // those that came one after another.
+    const auto joinable = [this](const PendingText& t) {
+        return joinTexts_ && !t.background && !t.clip && !GlyphsOf(t.text, t.font).empty();
+    };
+    using Line = std::tuple<int, std::string, int, int, TColor>;
+    std::map<Line, std::size_t> open;
+    std::vector<std::vector<std::size_t>> lines;
+    const auto drawLines = [&] {
+        for (const std::vector<std::size_t>& line : lines)
+            DrawInOneRun(line);
+        lines.clear();
+        open.clear();
+    };
+    for (std::size_t i = 0; i < texts_.size(); ++i) {
+        const PendingText& t = texts_[i];
+        if (!joinable(t)) {
+            if (textsTouch_)
+                drawLines();
+            PainterDevice::Text(t.cell, t.text, t.font, t.background, t.clip);
+            continue;
+        }
+        Line line{t.cell.Y, t.font.Name(), t.font.Height(), int(t.font.Style().Bits()), t.font.Color()};
+        if (textsTouch_ && !open.contains(line))
+            drawLines();
+        auto [at, fresh] = open.try_emplace(std::move(line), lines.size());
+        if (fresh)
+            lines.emplace_back();
+        lines[at->second].push_back(i);
+    }
+    drawLines();
     texts_.clear();
     if (anyWaiting_)
         for (std::vector<TRect>& square : waiting_)
             square.clear();
     anyWaiting_ = false;
+    textsTouch_ = false;
 }
 
 void PrintPageDevice::FlushFills()
@@ -161,6 +203,71 @@ TRect PrintPageDevice::InkOf(std::string_view text, const TFont& font)
     return inks_.emplace(std::move(key), r).first->second;
 }
 
+const std::vector<QGlyphRun>& PrintPageDevice::GlyphsOf(std::string_view text, const TFont& font)
+{
+    auto key = std::make_tuple(font.Name(), font.Height(), int(font.Style().Bits()), std::string(text));
+    auto it = glyphs_.find(key);
+    if (it != glyphs_.end())
+        return it->second;
+    std::vector<QGlyphRun> runs;
+    const QFont qfont = ToQFont(font);
+    const bool plain = !text.empty() && !qfont.underline() && !qfont.strikeOut() &&
+                       std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+    if (plain) {
+        // Laid out as the painter lays out a text it draws from a point on
+        // its baseline, a whole cell's ascent below the corner.
+        QTextLayout layout(QString::fromUtf8(text.data(), qsizetype(text.size())), qfont, painter_->device());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e9);
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        const qreal drop = QFontMetrics(qfont).ascent() - line.ascent();
+        for (QGlyphRun run : layout.glyphRuns()) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& at : positions)
+                at.ry() += drop;
+            run.setPositions(positions);
+            runs.push_back(std::move(run));
+        }
+    }
+    return glyphs_.emplace(std::move(key), std::move(runs)).first->second;
+}
+
+void PrintPageDevice::DrawInOneRun(const std::vector<std::size_t>& texts)
+{
+    // One run for each face, the glyphs of every text at that text's cell.
+    struct Face {
+        QRawFont font;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+    std::vector<Face> faces;
+    for (std::size_t i : texts) {
+        const PendingText& t = texts_[i];
+        const QPointF corner(t.cell.X, t.cell.Y);
+        for (const QGlyphRun& run : GlyphsOf(t.text, t.font)) {
+            const QRawFont font = run.rawFont();
+            auto face = std::find_if(faces.begin(), faces.end(), [&](const Face& f) { return f.font == font; });
+            if (face == faces.end())
+                face = faces.insert(faces.end(), Face{font, {}, {}});
+            face->indexes.append(run.glyphIndexes());
+            for (const QPointF& at : run.positions())
+                face->positions.append(at + corner);
+        }
+    }
+    const TFont& font = texts_[texts.front()].font;
+    painter_->setFont(ToQFont(font));
+    painter_->setPen(ToQColor(font.Color()));
+    for (const Face& face : faces) {
+        QGlyphRun run;
+        run.setRawFont(face.font);
+        run.setGlyphIndexes(face.indexes);
+        run.setPositions(face.positions);
+        painter_->drawGlyphRun(QPointF(0, 0), run);
+    }
+}
+
 void PrintPageDevice::Text(TPoint cell, std::string_view text, const TFont& font, std::optional<TColor> background,
                            std::optional<TRect> clip)
 {
@@ -170,13 +277,25 @@ void PrintPageDevice::Text(TPoint cell, std::string_view text, const TFont& font
     const TRect behind{cell.X, cell.Y, cell.X + size.cx, cell.Y + size.cy};
     if (background && *background == clWhite && Blank(behind))
         background.reset();
-    if (background && *background != clWhite)
-        Mark(behind);
     const TRect ink = InkOf(text, font);
     const TRect inked{cell.X + ink.Left, cell.Y + ink.Top, cell.X + ink.Right, cell.Y + ink.Bottom};
+    // A clip around all the ink and the cell cuts nothing off.
+    if (clip && Inside(inked, *clip) && (!background || Inside(behind, *clip)))
+        clip.reset();
+    // An unclipped cell over no text waiting is a fill like any other, and
+    // the text then one that may join the others.
+    if (background && !clip && !(anyWaiting_ && Meets(waiting_, columns_, rows_, behind))) {
+        FillRect(behind, *background);
+        background.reset();
+    }
+    if (background && *background != clWhite)
+        Mark(behind);
     Mark(inked);
     if (waiting_.empty())
         waiting_.resize(marked_.size());
+    if (anyWaiting_ && (Meets(waiting_, columns_, rows_, inked) ||
+                        (background && Meets(waiting_, columns_, rows_, behind))))
+        textsTouch_ = true;
     Put(waiting_, inked);
     if (background)
         Put(waiting_, behind);

@@ -6,9 +6,13 @@
 // rectangles filled one after another in one colour go to the painter as one
 // filled path, which a printer's engine (a PDF file above all) writes as one
 // fill instead of one each. Texts wait until something would draw over them,
-// so that the fills between them join up too.
+// so that the fills between them join up too; then the texts in a row on
+// one baseline in one font go to the painter of a printer as one run of
+// glyphs, each glyph where its own text would have put it, as an engine
+// writes a text item for every text it is given.
 #include "platform/graphics/PainterDevice.h"
 
+#include <QGlyphRun>
 #include <QRect>
 
 #include <map>
@@ -60,9 +64,19 @@ private:
     // Where the glyphs of a text in a font leave ink, from the corner of
     // its cell; kept, as a page writes few distinct texts.
     TRect InkOf(std::string_view text, const TFont& font);
+    // The glyphs of a text in a font, placed from the corner of its cell;
+    // empty when the text is not one plain line in a plain font.
+    const std::vector<QGlyphRun>& GlyphsOf(std::string_view text, const TFont& font);
+    // Draws the texts waiting at these places, of one font on one baseline,
+    // as one run of glyphs for each face they take.
+    void DrawInOneRun(const std::vector<std::size_t>& texts);
 
     QPainter* painter_;
     std::map<std::tuple<std::string, int, int, std::string>, TRect> inks_;
+    std::map<std::tuple<std::string, int, int, std::string>, std::vector<QGlyphRun>> glyphs_;
+    // Whether the painter writes each text it is given as a text of its own
+    // (a printer's engine) rather than into pixels.
+    bool joinTexts_;
     std::vector<QRect> rects_;
     TColor color_ = 0;
     // What has been drawn, by the squares of a grid over the paper.
@@ -73,4 +87,6 @@ private:
     std::vector<PendingText> texts_;
     Grid waiting_;
     bool anyWaiting_ = false;
+    // Whether a text waiting lies over another.
+    bool textsTouch_ = false;
 };
