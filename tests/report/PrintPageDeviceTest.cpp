@@ -4,11 +4,16 @@
 #include "platform/graphics/PainterDevice.h"
 #include "platform/report/DisplayList.h"
 #include "platform/report/PrintPageDevice.h"
+#include "tests/support/PdfFiles.h"
 
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -93,6 +98,97 @@ TEST(PrintPageDevice, GivesTheSameSheetWhateverLiesOverWhat)
     };
     for (const Case& c : cases)
         EXPECT_TRUE(Drawn(c.draw, true) == Drawn(c.draw, false)) << c.what;
+}
+
+// The page recorded, then written to a PDF file at a printer's resolution.
+void WrittenToPdf(const Drawing& draw, bool forPrinter, const QString& path)
+{
+    constexpr int dpi = 1200;
+    const TRect paper{0, 0, 4 * dpi, 2 * dpi};
+    DisplayListDevice list(dpi, dpi, paper);
+    draw(list);
+    const std::string page = list.TakePage();
+    QPdfWriter writer(path);
+    writer.setResolution(dpi);
+    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(4, 2), QPageSize::Inch), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    if (forPrinter) {
+        PrintPageDevice device(&painter, dpi, dpi, paper);
+        ReplayDisplayList(page, device);
+    } else {
+        PainterDevice device(&painter, dpi, dpi, paper);
+        ReplayDisplayList(page, device);
+    }
+}
+
+// Whether every pixel of a has a shade found within a pixel of it in b: the
+// reader smooths the edges of a fill drawn as one path a little otherwise
+// than those of the fills drawn one by one.
+bool WithinAPixel(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const int shade = qGray(a.pixel(x, y));
+            int low = 255;
+            int high = 0;
+            for (int dy = std::max(0, y - 1); dy <= std::min(b.height() - 1, y + 1); ++dy)
+                for (int dx = std::max(0, x - 1); dx <= std::min(b.width() - 1, x + 1); ++dx) {
+                    low = std::min(low, qGray(b.pixel(dx, dy)));
+                    high = std::max(high, qGray(b.pixel(dx, dy)));
+                }
+            if (shade < low - 8 || shade > high + 8)
+                return false;
+        }
+    return true;
+}
+
+// Texts joined into runs of glyphs keep their places and stay text a PDF
+// reader can read: two symbols' digits on one baseline, bars between and
+// over them, a label in a small font, a clipped one and one with a cell.
+TEST(PrintPageDevice, JoinsTextsOfALineForAPrinterWhereTheyWere)
+{
+    const auto draw = [](CanvasDevice& d) {
+        TFont digits = Digits();
+        digits.SetHeight(-130);
+        TFont small = Digits();
+        small.SetHeight(-50);
+        small.SetColor(clNavy);
+        const std::string code = "5901234123457";
+        for (int symbol = 0; symbol < 2; ++symbol) {
+            const int left = 200 + 2400 * symbol;
+            d.Text({left, 1400}, code.substr(0, 1), digits, clWhite, std::nullopt);
+            for (int bar = 0; bar < 40; ++bar)
+                d.FillRect({left + 100 + 45 * bar, 400, left + 120 + 45 * bar, bar % 10 ? 1380 : 1500},
+                           bar % 3 ? clBlack : clWhite);
+            for (int i = 1; i < 13; ++i)
+                d.Text({left + 60 + 140 * i, 1400}, code.substr(std::size_t(i), 1), digits, clWhite, std::nullopt);
+            d.Text({left, 200}, "Lista kodów " + std::to_string(symbol + 1), small, clWhite, std::nullopt);
+        }
+        d.FillRect({1000, 1420, 1010, 1600}, clRed);
+        d.Text({200, 1800}, "przycięty", small, std::nullopt, TRect{200, 1800, 330, 1850});
+        d.FillRect({2600, 1780, 3000, 1900}, clBlack);
+        d.Text({2650, 1800}, "w komórce", small, clYellow, std::nullopt);
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString joined = dir.filePath(QStringLiteral("joined.pdf"));
+    const QString direct = dir.filePath(QStringLiteral("direct.pdf"));
+    WrittenToPdf(draw, true, joined);
+    WrittenToPdf(draw, false, direct);
+
+    const std::vector<std::string> texts = PdfPageTexts(joined.toStdString());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts, PdfPageTexts(direct.toStdString()));
+    for (const char* expected : {"Lista kodów 1", "Lista kodów 2", "w komórce"})
+        EXPECT_NE(texts[0].find(expected), std::string::npos) << expected << " in " << texts[0];
+
+    const QImage page = PdfPageImage(joined.toStdString(), 1, 300);
+    ASSERT_FALSE(page.isNull());
+    const QImage expected = PdfPageImage(direct.toStdString(), 1, 300);
+    EXPECT_TRUE(WithinAPixel(page, expected));
+    EXPECT_TRUE(WithinAPixel(expected, page));
 }
 
 } // namespace
