@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -42,15 +43,22 @@ bool MayWrite(const QByteArray& path, mode_t mode, int accessMode)
     return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && faccessat(AT_FDCWD, path.constData(), accessMode, AT_EACCESS) == 0;
 }
 
+void AppendHeader(std::string& out) { out += "\"Kody EAN\"\r\n"; }
+
+void AppendRow(std::string& out, const std::string& entry)
+{
+    out += '"';
+    out += CodeDigits(entry);
+    out += "\"\r\n";
+}
+
 bool WriteLines(QFileDevice& out, int rowCount, const CodeListEntryOfRow& entryOfRow)
 {
     std::string chunk;
     chunk.reserve(kChunkSize + 64);
-    chunk += "\"Kody EAN\"\r\n";
+    AppendHeader(chunk);
     for (int row = 1; row < rowCount; ++row) {
-        chunk += '"';
-        chunk += CodeDigits(entryOfRow(row));
-        chunk += "\"\r\n";
+        AppendRow(chunk, entryOfRow(row));
         if (chunk.size() >= kChunkSize) {
             if (out.write(chunk.data(), qint64(chunk.size())) != qint64(chunk.size()))
                 return false;
@@ -58,6 +66,103 @@ bool WriteLines(QFileDevice& out, int rowCount, const CodeListEntryOfRow& entryO
         }
     }
     return out.write(chunk.data(), qint64(chunk.size())) == qint64(chunk.size());
+}
+
+// The whole content of the file, for a save that must know its length first.
+std::string Content(int rowCount, const CodeListEntryOfRow& entryOfRow)
+{
+    std::string content;
+    AppendHeader(content);
+    for (int row = 1; row < rowCount; ++row)
+        AppendRow(content, entryOfRow(row));
+    return content;
+}
+
+// Writes all of bytes from the start of the file.
+bool WriteAllAt(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = pwrite(fd, bytes.data() + done, bytes.size() - done, off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// The whole content of an open file, read from its start.
+bool ReadAll(int fd, off_t sizeHint, std::string& bytes)
+{
+    bytes.clear();
+    bytes.reserve(std::size_t(sizeHint));
+    char buffer[kChunkSize];
+    for (;;) {
+        const ssize_t n = pread(fd, buffer, sizeof buffer, off_t(bytes.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        bytes.append(buffer, std::size_t(n));
+    }
+}
+
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+};
+
+// Gives the file its old content and length again, as far as it can.
+void Restore(int fd, const std::string& old)
+{
+    (void)(WriteAllAt(fd, old) && ftruncate(fd, off_t(old.size())) == 0 && fdatasync(fd) == 0);
+}
+
+// Writes content over the file where it is. The room for the new content
+// (and for the old, should it have to come back) is reserved before the
+// first byte changes, so that a full disk refuses the save with the file
+// untouched; a write that fails all the same puts the old content back.
+bool WriteInPlace(const QByteArray& path, const std::string& content)
+{
+    const Descriptor file{open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW)};
+    if (file.fd < 0)
+        return false;
+    struct stat info;
+    std::string old;
+    if (fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || !ReadAll(file.fd, info.st_size, old))
+        return false;
+    const off_t room = off_t(std::max(old.size(), content.size()));
+    int reserved;
+    while ((reserved = posix_fallocate(file.fd, 0, room)) == EINTR) {
+    }
+    if (reserved != 0) {
+        // Where the file system cannot reserve, the room is made by writing,
+        // which may have lengthened the file before the disk filled up.
+        if (fstat(file.fd, &info) != 0 || info.st_size != off_t(old.size()))
+            (void)ftruncate(file.fd, off_t(old.size()));
+        return false;
+    }
+    // The room of a longer old file is kept until the new content is on the
+    // disk, so that the old content can still come back; only then is the
+    // file cut to the new length.
+    bool complete = WriteAllAt(file.fd, content) && fdatasync(file.fd) == 0;
+    if (complete && content.size() < old.size())
+        complete = ftruncate(file.fd, off_t(content.size())) == 0 && fdatasync(file.fd) == 0;
+    if (!complete) {
+        Restore(file.fd, old);
+        return false;
+    }
+    // Everything has reached the disk; closing has nothing left to report.
+    return true;
 }
 
 // Makes a rename in the folder durable. A failure here comes after the new
@@ -104,13 +209,10 @@ bool SaveCodeListCsv(const std::string& path, int rowCount, const CodeListEntryO
 
     if (!folderWritable) {
         // The file may be written but its folder may not: no new file can
-        // enter the folder, so the file is emptied and written where it is.
-        QFile file(target);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !WriteLines(file, rowCount, entryOfRow) ||
-            !file.flush() || fdatasync(file.handle()) != 0)
-            return false;
-        file.close();
-        return file.error() == QFileDevice::NoError;
+        // enter the folder, so the file is written where it is. The whole
+        // content is gathered first: its length is the room to reserve, and
+        // an exception from entryOfRow comes before anything is written.
+        return WriteInPlace(targetName, Content(rowCount, entryOfRow));
     }
 
     // The new content goes to a file beside the target, reaches the disk and

@@ -6,12 +6,14 @@
 // double quote. Every line ends with CR LF, the last one too; nothing else
 // (no separator, no escaping, no byte-order mark).
 //
-// Saving never leaves a half-written file behind where the folder can take a
-// new file: the content goes to a new file in the target's folder, is flushed
-// to the disk, and only then takes the target's name. A failure at any point
+// Saving never leaves a half-written file behind: where the folder can take a
+// new file, the content goes to a new file in the target's folder, is flushed
+// to the disk, and only then takes the target's name; a failure at any point
 // removes that file and leaves an existing file exactly as it was. An
-// existing file in a folder that cannot be written is emptied and written in
-// place instead; a failure there leaves what reached it.
+// existing file in a folder that cannot be written is written in place
+// instead: the room for the new content is reserved on the disk before the
+// first byte changes (no room, no save, the file untouched), and a write that
+// fails all the same puts the old content and length back.
 #include <functional>
 #include <string>
 
@@ -28,7 +30,9 @@ using CodeListEntryOfRow = std::function<const std::string&(int row)>;
 //   otherwise pass over the permission bits);
 // - the file does not exist and its folder cannot be written (the same rule).
 // Returns false after any failed write, flush to the disk, close or rename,
-// with an existing file as it was, except for one written in place.
+// with an existing file as it was; for one written in place also when the
+// room for the new content cannot be reserved, or its old content cannot be
+// read to be kept (there is nothing to put back otherwise).
 // A replaced file keeps its permission bits and, where the process may set
 // them, its owner and group; a new file gets the usual 0666 less the umask.
 // An exception thrown by entryOfRow passes through, with the same outcome as

@@ -1,8 +1,14 @@
 #include "MainWinSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
@@ -151,6 +157,39 @@ TEST_F(SaveTest, AFileInAFolderWithoutWriteAccessIsWrittenInPlace)
         EXPECT_EQ(Bytes(sub + "/" + c.name), c.bytes) << c.name;
         boxes.Reset();
     }
+    chmod(sub.c_str(), 0755);
+}
+
+// The same file on a full disk, with a list longer than the file: the save
+// is refused and the file keeps every byte it had.
+TEST_F(SaveTest, AFileWrittenInPlaceOnAFullDiskKeepsItsContent)
+{
+    const std::string disk = Path("disk");
+    ASSERT_EQ(mkdir(disk.c_str(), 0755), 0);
+    if (mount("tmpfs", disk.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0755") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here (" << std::strerror(errno) << ")";
+    const std::unique_ptr<const char, int (*)(const char*)> unmount(disk.c_str(), [](const char* p) { return umount2(p, MNT_DETACH); });
+    const std::string sub = disk + "/locked";
+    const std::string path = sub + "/kody.csv";
+    ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
+    const std::string old = "\"Kody EAN\"\r\n" + std::string(13881, '7');
+    Write(path, old);
+    {
+        QFile filler(QString::fromStdString(disk + "/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    ASSERT_EQ(chmod(sub.c_str(), 0555), 0);
+    FillList(std::vector<std::string>(1000, "590 123412345 7"));
+    win->SetTag(1);
+    Save(path);
+    EXPECT_EQ(LastBox().text, "Błąd zapisu pliku !");
+    EXPECT_EQ(win->ResultsUnsaved(), 1);
+    EXPECT_TRUE(Bytes(path) == old) << Bytes(path).size() << " bytes";
+    EXPECT_EQ(QDir(QString::fromStdString(sub)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("kody.csv")});
     chmod(sub.c_str(), 0755);
 }
 

@@ -365,6 +365,71 @@ INSTANTIATE_TEST_SUITE_P(
                       InPlaceCase{"ImmutableFolder", Lock::Immutable, false}),
     [](const ::testing::TestParamInfo<InPlaceCase>& info) { return std::string(info.param.name); });
 
+// Fills the file system under folder until nothing more fits.
+void FillUp(const fs::path& folder)
+{
+    const int fd = open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'f');
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    close(fd);
+}
+
+// A file written in place on a disk with no free room: only a new content
+// that fits in the room the old file already has can be written; a longer
+// one is refused before the first byte changes. The save runs as an ordinary
+// user in a folder that user may not write.
+TEST_F(CsvFile, InPlaceOnAFullDiskTheOldFileIsWrittenOnlyWhenTheNewContentFits)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can mount a small file system and run a child as another user";
+    if (mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0755") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here (" << std::strerror(errno) << ")";
+    mounted_ = true;
+    const fs::path sub = folder_ / "sub";
+    const fs::path path = sub / "kody.csv";
+    // 13 893 bytes: four pages of the file system, the last one partly used.
+    const std::string old = kHeader + std::string(13893 - kHeader.size(), '7');
+    const std::string code = "\"5901234123457\"\r\n";
+    const struct {
+        const char* name;
+        std::size_t entries; // of "590 123412345 7"
+        bool saved;
+    } cases[] = {
+        {"1000 codes, 17 012 bytes: past the old file's room", 1000, false},
+        {"700 codes, 11 912 bytes: within it", 700, true},
+        {"one code", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(fs::create_directory(sub));
+        WriteBytes(path, old);
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+        ASSERT_EQ(chown(path.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
+        FillUp(folder_);
+        ASSERT_EQ(chmod(sub.c_str(), 0555), 0);
+
+        const ChildSave outcome = SaveAsOrdinaryUser(path, std::vector<std::string>(c.entries, "590 123412345 7"));
+        if (outcome == ChildSave::NoOtherIdentity)
+            GTEST_SKIP() << "this process may not take another user's identity (it lacks CAP_SETUID or CAP_SETGID)";
+        ASSERT_NE(outcome, ChildSave::Broken) << "the child did not end normally";
+        EXPECT_EQ(outcome, c.saved ? ChildSave::Saved : ChildSave::Refused);
+        std::string expected = old;
+        if (c.saved) {
+            expected = kHeader;
+            for (std::size_t i = 0; i < c.entries; ++i)
+                expected += code;
+        }
+        EXPECT_TRUE(ReadBytes(path) == expected) << ReadBytes(path).size() << " bytes";
+        EXPECT_EQ(NamesIn(sub), std::set<std::string>{"kody.csv"});
+
+        ASSERT_EQ(chmod(sub.c_str(), 0755), 0);
+        fs::remove_all(sub);
+        fs::remove(folder_ / "filler");
+    }
+}
+
 // The write fails after part of the content has gone out.
 std::vector<std::string> LongList()
 {
@@ -401,18 +466,26 @@ TEST_F(CsvFile, AWriteCutShortByTheFileSizeLimitKeepsTheOldFile)
 
 TEST_F(CsvFile, AnExceptionWhileReadingTheRowsKeepsTheOldFile)
 {
-    const fs::path path = folder_ / "kody.csv";
     const std::string old = kHeader + "\"5901234123457\"\r\n";
-    WriteBytes(path, old);
     const std::string entry = "590 123412345 7";
-    EXPECT_THROW(SaveCodeListCsv(path.string(), 100001,
-                                 [&entry](int row) -> const std::string& {
-                                     if (row == 50000)
-                                         throw std::runtime_error("row unavailable");
-                                     return entry;
-                                 }),
-                 std::runtime_error);
-    ExpectOldFileAlone(folder_, path, old);
+    // In the second folder, which may not be written, the file is written in place.
+    for (const mode_t folderMode : {0755, 0555}) {
+        SCOPED_TRACE(folderMode);
+        const fs::path sub = folder_ / std::to_string(folderMode);
+        fs::create_directory(sub);
+        const fs::path path = sub / "kody.csv";
+        WriteBytes(path, old);
+        ASSERT_EQ(chmod(sub.c_str(), folderMode), 0);
+        EXPECT_THROW(SaveCodeListCsv(path.string(), 100001,
+                                     [&entry](int row) -> const std::string& {
+                                         if (row == 50000)
+                                             throw std::runtime_error("row unavailable");
+                                         return entry;
+                                     }),
+                     std::runtime_error);
+        chmod(sub.c_str(), 0755);
+        ExpectOldFileAlone(sub, path, old);
+    }
 }
 
 TEST_F(CsvFile, AFullFileSystemKeepsTheOldFile)
