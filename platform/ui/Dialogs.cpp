@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -35,6 +36,17 @@ int AskCreate(const std::string& path, const std::string& title, QWidget* parent
     return ShowMessageBox({CreatePromptText(path), title, MB_YESNO | MB_ICONQUESTION}, parent);
 }
 
+// The toolkit's dialog reads a name holding a double quote as a list of the
+// quoted names and would hand back one of those instead of the name typed;
+// such a name is refused, and the user gives another.
+bool HasQuote(const QString& name) { return name.contains(QLatin1Char('"')); }
+
+void RefuseQuotedName(const std::string& title, QWidget* parent)
+{
+    ShowMessageBox({"Nazwa pliku nie może zawierać cudzysłowu (\").\nPodaj inną nazwę.", title, MB_OK | MB_ICONEXCLAMATION},
+                   parent);
+}
+
 // Qt's save dialog with the question before a new file is created, which
 // the toolkit's own dialog does not ask. It comes before the dialog accepts,
 // so that No leaves the dialog open for another name.
@@ -50,6 +62,11 @@ public:
 
     void accept() override
     {
+        const auto* nameEdit = findChild<const QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (nameEdit && HasQuote(nameEdit->text())) {
+            RefuseQuotedName(title_, this);
+            return;
+        }
         if (createPrompt_) {
             // The typed name with the default suffix, as the dialog will return it.
             const QStringList files = selectedFiles();
@@ -231,6 +248,11 @@ std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request, QWid
             return std::nullopt;
         chosen = dialog->selectedFiles().constFirst().toStdString();
     } else if (!(chosen = saveResponder()(request, *dialog))) {
+        return std::nullopt;
+    }
+    if (saveResponder() && HasQuote(QFileInfo(Q(*chosen)).fileName())) {
+        // As the real dialog would; with no dialog to go back to, a cancel.
+        RefuseQuotedName(request.title, parent);
         return std::nullopt;
     }
     *chosen = WithDefaultExtension(*chosen, request.defaultExt);

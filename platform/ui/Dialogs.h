@@ -54,7 +54,10 @@ struct SaveDialogRequest {
 // The real dialog for a request. With createPrompt, accepting the name of a
 // file that does not exist yet first asks CreatePromptText through the
 // message-box seam (Yes and No, the question icon, the title as caption);
-// No keeps the dialog open.
+// No keeps the dialog open. A typed name holding a double quote, which the
+// toolkit's dialog would read as a list of the quoted names, is refused with
+// a message (OK, the exclamation icon, the title as caption) through the same
+// seam, and the dialog stays open.
 std::unique_ptr<QFileDialog> BuildSaveDialog(const SaveDialogRequest& request, QWidget* parent);
 // Gets the request and the real dialog (not yet shown); returns the chosen
 // path, or nothing for a cancelled dialog.
@@ -63,7 +66,8 @@ SaveDialogResponder SetSaveDialogResponder(SaveDialogResponder responder);
 // Runs the dialog (or the responder) and returns the chosen path with the
 // default extension applied, or nothing for a cancel. A path a responder
 // returns gets the create prompt as well, unless the responder already had
-// the real dialog confirm that very path; there No counts as a cancel.
+// the real dialog confirm that very path; there No counts as a cancel. Its
+// file name gets the double-quote refusal too, and a refused one is a cancel.
 std::optional<std::string> ShowSaveDialog(const SaveDialogRequest& request, QWidget* parent);
 
 // The path with "." and the default extension added when its file name

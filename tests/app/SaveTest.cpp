@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -15,7 +17,7 @@ namespace {
 
 class SaveTest : public MainWinTest {
 protected:
-    std::string Path(const char* name) const { return (folder.path() + QLatin1Char('/') + QLatin1String(name)).toStdString(); }
+    std::string Path(const char* name) const { return (folder.path() + QLatin1Char('/') + QString::fromUtf8(name)).toStdString(); }
     static std::string Bytes(const std::string& path)
     {
         QFile f(QString::fromStdString(path));
@@ -191,6 +193,66 @@ TEST_F(SaveTest, AFileWrittenInPlaceOnAFullDiskKeepsItsContent)
     EXPECT_EQ(QDir(QString::fromStdString(sub)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
               QStringList{QStringLiteral("kody.csv")});
     chmod(sub.c_str(), 0755);
+}
+
+// The name typed into the real dialog, key by key, names the file saved. The
+// toolkit's dialog reads a name with double quotes as a list of the quoted
+// names; such a name is refused with a message and the dialog stays open for
+// another, so no other file is ever written.
+// Types text as the keyboard does, one key event per character; a letter
+// beyond ASCII comes as the key of that letter with its text.
+void TypeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClick(widget, char(ch.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(ch.toUpper().unicode()), QString(ch), Qt::NoModifier);
+    }
+}
+
+TEST_F(SaveTest, TheFileSavedIsTheFileNamedInTheDialog)
+{
+    FillList({"590 1234 4"});
+    win->SetTag(1);
+    const QString quoted = QStringLiteral("a b \"q\" 'x' ąż.csv");
+    const QString plain = QStringLiteral("a b 'x' ąż");
+    std::vector<bool> openAfter;
+    SaveDialogResponder previous = SetSaveDialogResponder([&](const SaveDialogRequest&, QFileDialog& real) -> std::optional<std::string> {
+        real.setDirectory(folder.path());
+        real.show();
+        QLineEdit* edit = real.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit) {
+            ADD_FAILURE() << "the dialog has no file name field";
+            return std::nullopt;
+        }
+        for (const QString& name : {quoted, plain}) {
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            TypeKeys(edit, name);
+            QTest::keyClick(edit, Qt::Key_Return);
+            openAfter.push_back(real.isVisible());
+        }
+        if (real.result() != QDialog::Accepted)
+            return std::nullopt;
+        return real.selectedFiles().constFirst().toStdString();
+    });
+    boxes.Then(IDOK).Then(IDYES).Then(IDOK); // the refused name; create the file?; saved
+    win->BitBtn2Click(win->BitBtn2);
+    SetSaveDialogResponder(std::move(previous));
+
+    const std::string saved = Path("a b 'x' ąż.csv");
+    EXPECT_EQ(openAfter, (std::vector<bool>{true, false}));
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Nazwa pliku nie może zawierać cudzysłowu (\").\nPodaj inną nazwę.");
+    EXPECT_EQ(boxes.Shown()[0].caption, "Zapis kodów");
+    EXPECT_EQ(boxes.Shown()[0].flags, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(boxes.Shown()[1].text, CreatePromptText(saved));
+    EXPECT_EQ(boxes.Shown()[2].text, "Plik zapisany poprawnie !");
+    EXPECT_EQ(win->SD1->FileName(), saved);
+    EXPECT_EQ(Bytes(saved), "\"Kody EAN\"\r\n\"59012344\"\r\n");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("a b 'x' ąż.csv")});
 }
 
 TEST_F(SaveTest, NewListWithYesSavesThenEmpties)

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -196,6 +197,39 @@ TEST_F(SaveDialog, OnTheRealDialogNoKeepsItOpenAndYesAcceptsOnce)
     EXPECT_EQ(dialog_->FileName(), InFolder("nowy.csv"));
     ASSERT_EQ(boxes.Shown().size(), 2u); // asked on each accept, not again afterwards
     EXPECT_EQ(boxes.Shown()[1].text, "Plik " + InFolder("nowy.csv") + " nie istnieje.\nCzy utworzyć go?");
+}
+
+// A name with a double quote is refused, as the real dialog refuses it
+// typed, and with no dialog to go back to the save is cancelled; a quote in
+// the folder's name is no concern of the name.
+TEST_F(SaveDialog, RefusesAFileNameWithADoubleQuote)
+{
+    fs::create_directory(folder_ / "x \"y\"");
+    Touch("jest.csv");
+    const struct {
+        std::string chosen;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {InFolder("a b \"q\" 'x' ąż.csv"), std::nullopt},
+        {InFolder("\"kody\""), std::nullopt},
+        {InFolder("x \"y\"/kody"), InFolder("x \"y\"/kody.csv")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        ScriptedSaveDialogs dialogs;
+        ScriptedMessageBoxes boxes;
+        dialogs.Then(c.chosen);
+        boxes.Then(c.expected ? IDYES : IDOK);
+        const std::string before = dialog_->FileName();
+        EXPECT_EQ(dialog_->Execute(), c.expected.has_value());
+        EXPECT_EQ(dialog_->FileName(), c.expected.value_or(before));
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        if (!c.expected) {
+            EXPECT_EQ(boxes.Shown()[0].text, "Nazwa pliku nie może zawierać cudzysłowu (\").\nPodaj inną nazwę.");
+            EXPECT_EQ(boxes.Shown()[0].caption, "Zapis kodów");
+            EXPECT_EQ(boxes.Shown()[0].flags, MB_OK | MB_ICONEXCLAMATION);
+        }
+    }
 }
 
 } // namespace
