@@ -1,8 +1,12 @@
 #include "PrintOutput.h"
 
+#include "CupsJob.h"
+
+#include <QDir>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -14,20 +18,29 @@ constexpr int kPdfResolution = 1200;
 } // namespace
 
 PrintOutput::PrintOutput(PrinterSettings settings, const std::string& title)
-    : settings_(std::move(settings))
+    : settings_(std::move(settings)), title_(title)
 {
+    // The pages are drawn into a PDF file: the target itself, or the job
+    // of a printer queue. Either is opened with the first page.
+    QIODevice* target = nullptr;
+    int resolution = kPdfResolution;
     if (settings_.ToFile()) {
-        // The file is opened with the first page; the writer draws into it.
         file_ = std::make_unique<QSaveFile>(QString::fromStdString(settings_.outputFile));
-        pdf_ = std::make_unique<QPdfWriter>(file_.get());
-        pdf_->setResolution(kPdfResolution);
-        pdf_->setTitle(QString::fromStdString(title));
-        pdf_->setPageLayout(QPageLayout(settings_.paperSize, settings_.orientation, QMarginsF()));
+        target = file_.get();
     } else {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        ConfigurePrinter(*printer_, settings_);
-        printer_->setDocName(QString::fromStdString(title));
+        // The queue's name (the default queue's where none is chosen) and
+        // its resolution, as Qt's printer finds them.
+        QPrinter printer(QPrinter::HighResolution);
+        ConfigurePrinter(printer, settings_);
+        queue_ = settings_.printerName.empty() ? printer.printerName().toStdString() : settings_.printerName;
+        resolution = printer.resolution();
+        spool_ = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("kody-job-XXXXXX.pdf")));
+        target = spool_.get();
     }
+    pdf_ = std::make_unique<QPdfWriter>(target);
+    pdf_->setResolution(resolution);
+    pdf_->setTitle(QString::fromStdString(title));
+    pdf_->setPageLayout(QPageLayout(settings_.paperSize, settings_.orientation, QMarginsF()));
 }
 
 PrintOutput::~PrintOutput()
@@ -38,19 +51,17 @@ PrintOutput::~PrintOutput()
 
 QPagedPaintDevice& PrintOutput::Device()
 {
-    if (pdf_)
-        return *pdf_;
-    return *printer_;
+    return *pdf_;
 }
 
 int PrintOutput::Resolution()
 {
-    return pdf_ ? pdf_->resolution() : printer_->resolution();
+    return pdf_->resolution();
 }
 
 int PrintOutput::Passes()
 {
-    return pdf_ ? std::max(1, settings_.copies) : PagePasses(*printer_);
+    return PagePasses(settings_);
 }
 
 bool PrintOutput::Begin()
@@ -59,25 +70,29 @@ bool PrintOutput::Begin()
         Fail("Cannot write " + settings_.outputFile + ": " + file_->errorString().toStdString());
         return false;
     }
+    if (spool_ && queue_.empty()) {
+        Fail("Cannot print: no printer is installed");
+        return false;
+    }
+    if (spool_ && !spool_->open()) {
+        Fail("Cannot print on " + queue_ + ": cannot write the job's temporary file: " + spool_->errorString().toStdString());
+        return false;
+    }
     if (!painter_.begin(&Device())) {
-        Fail("Cannot start printing on " + (file_ ? settings_.outputFile : printer_->printerName().toStdString()));
+        Fail("Cannot start printing on " + (file_ ? settings_.outputFile : queue_));
         DiscardFile();
         return false;
     }
     return true;
 }
 
-bool PrintOutput::AddPage(int page, PageDrawer draw)
+bool PrintOutput::AddPage(int page, const PageDrawer& draw)
 {
     if (done_ || Failed())
         return false;
     if (!Wanted(page))
         return true;
     ++pagesAdded_;
-    if (printer_) {
-        deferred_.push_back(std::move(draw));
-        return true;
-    }
     return Draw(draw);
 }
 
@@ -102,13 +117,6 @@ bool PrintOutput::Finish()
 {
     if (done_)
         return !Failed();
-    if (!Failed()) {
-        const std::vector<PageDrawer> pages = std::move(deferred_);
-        deferred_.clear();
-        for (const PageDrawer& draw : pages)
-            if (!Draw(draw))
-                break;
-    }
     if (Failed()) {
         Cancel();
         return false;
@@ -133,23 +141,40 @@ bool PrintOutput::Finish()
         Fail("Cannot write " + settings_.outputFile + ": " + file_->errorString().toStdString());
         return false;
     }
+    if (spool_) {
+        const bool submitted = Submit();
+        DiscardFile();
+        return submitted;
+    }
+    return true;
+}
+
+bool PrintOutput::Submit()
+{
+    if (!spool_->flush() || spool_->error() != QFileDevice::NoError) {
+        Fail("Cannot print on " + queue_ + ": cannot write the job's temporary file: " + spool_->errorString().toStdString());
+        return false;
+    }
+    const std::string refused = SubmitCupsJob(queue_, spool_->fileName().toStdString(), title_, settings_);
+    if (!refused.empty()) {
+        Fail("Cannot print on " + queue_ + ": " + refused);
+        return false;
+    }
     return true;
 }
 
 void PrintOutput::Cancel()
 {
     done_ = true;
-    deferred_.clear();
-    if (painter_.isActive()) {
-        if (printer_)
-            printer_->abort();
+    if (painter_.isActive())
         painter_.end();
-    }
     DiscardFile();
 }
 
 void PrintOutput::DiscardFile()
 {
+    if (spool_)
+        spool_->remove(); // the job's temporary file
     if (file_ && file_->isOpen()) {
         file_->cancelWriting();
         file_->commit(); // removes the temporary file

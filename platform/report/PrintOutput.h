@@ -8,8 +8,10 @@
 // the target's name only when the print is complete (QSaveFile): a print
 // that fails or is cancelled leaves no file behind and an existing file of
 // that name as it was. A printer queue cannot take back a job once it has
-// it, so its pages are drawn only when the print is complete: a cancelled
-// print sends no job.
+// it, so its pages are drawn, at the printer's resolution, into a temporary
+// PDF file that goes to the queue as one job when the print is complete
+// (CUPS makes the copies): a cancelled print sends no job, and a job the
+// scheduler does not take fails the print with the scheduler's reason.
 #include "PrinterSettings.h"
 
 #include <QPagedPaintDevice>
@@ -18,11 +20,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 class QPdfWriter;
-class QPrinter;
 class QSaveFile;
+class QTemporaryFile;
 
 class PrintOutput {
 public:
@@ -46,18 +47,17 @@ public:
     int Passes();
 
     using PageDrawer = std::function<void(QPainter&)>;
-    // Adds a page to the print, drawn once or as often as the copies need; a
-    // page outside the range is skipped. Into a PDF file the page is drawn at
-    // once; on a printer queue the drawer is kept and called by Finish, so
-    // whatever it draws from must last until then. False once the print has
-    // failed.
-    bool AddPage(int page, PageDrawer draw);
+    // Adds a page to the print, drawn at once, once or as often as the
+    // copies need; a page outside the range is skipped. False once the print
+    // has failed.
+    bool AddPage(int page, const PageDrawer& draw);
     // The pages added inside the range.
     int PagesAdded() const { return pagesAdded_; }
 
     // Completes the print: the PDF file takes its name, the job goes to the
-    // queue. False when that failed; then nothing is left behind. A print
-    // that got no page writes no file and sends no job.
+    // queue. False when that failed or the scheduler did not take the job;
+    // then nothing is left behind. A print that got no page writes no file
+    // and sends no job.
     bool Finish();
     // Abandons the print: no job is sent, no file is written.
     void Cancel();
@@ -70,13 +70,15 @@ private:
     bool Draw(const PageDrawer& draw);
     void Fail(std::string message);
     void DiscardFile();
+    bool Submit();
 
     PrinterSettings settings_;
-    std::unique_ptr<QPrinter> printer_;     // a printer queue
+    std::string title_;
+    std::string queue_;                     // a printer queue's name
     std::unique_ptr<QSaveFile> file_;       // a PDF file
+    std::unique_ptr<QTemporaryFile> spool_; // the job of a printer queue, until Finish
     std::unique_ptr<QPdfWriter> pdf_;
     QPainter painter_;
-    std::vector<PageDrawer> deferred_; // the pages of a printer queue, until Finish
     int pagesAdded_ = 0;
     int sheets_ = 0;
     bool done_ = false;

@@ -15,13 +15,13 @@ std::string PrintProgress::PageText(int page)
     return "Printing page " + std::to_string(page);
 }
 
-void PrintProgress::Start(const std::string& title)
+void PrintProgress::Start(const std::string& title, QWidget* parent)
 {
     Finish();
     cancelled_ = false;
     // A new window for every print: Qt's progress window shows itself by a
     // timer of its own, which must not bring back a finished one.
-    dialog_ = std::make_unique<QProgressDialog>();
+    dialog_ = new QProgressDialog(parent);
     dialog_->setWindowModality(Qt::NonModal);
     dialog_->setWindowTitle(title.empty() ? QStringLiteral("Printing") : QString::fromStdString(title));
     dialog_->setCancelButtonText(QStringLiteral("Cancel"));
@@ -30,7 +30,7 @@ void PrintProgress::Start(const std::string& title)
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
     dialog_->setLabelText(QString::fromStdString(PageText(1)));
-    QObject::connect(dialog_.get(), &QProgressDialog::canceled, [this] {
+    QObject::connect(dialog_.data(), &QProgressDialog::canceled, [this] {
         if (cancelled_)
             return;
         cancelled_ = true;
@@ -50,9 +50,10 @@ void PrintProgress::Finish()
 {
     // Finish may come from the window's own cancel signal: the window goes
     // once that has returned.
-    if (dialog_) {
-        QObject::disconnect(dialog_.get(), &QProgressDialog::canceled, nullptr, nullptr);
-        dialog_->hide();
-        dialog_.release()->deleteLater();
+    if (QProgressDialog* dialog = dialog_.data()) {
+        dialog_.clear();
+        QObject::disconnect(dialog, &QProgressDialog::canceled, nullptr, nullptr);
+        dialog->hide();
+        dialog->deleteLater();
     }
 }

@@ -21,6 +21,7 @@ void ConfigurePrinter(QPrinter& printer, const PrinterSettings& settings)
     printer.setPageSize(settings.paperSize);
     printer.setPageOrientation(settings.orientation);
     printer.setPaperSource(settings.paperSource);
+    printer.setDuplex(settings.duplex);
     printer.setCopyCount(std::max(1, settings.copies));
     if (settings.AllPages()) {
         printer.setPrintRange(QPrinter::AllPages);
@@ -50,10 +51,11 @@ PrinterSettings ReadPrinterSettings(const QPrinter& printer)
     s.paperSize = layout.pageSize();
     s.orientation = layout.orientation();
     s.paperSource = printer.paperSource();
+    s.duplex = printer.duplex();
     return s;
 }
 
-int PagePasses(const QPrinter& printer)
+int PagePasses(const PrinterSettings& settings)
 {
-    return printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    return settings.ToFile() ? std::max(1, settings.copies) : 1;
 }

@@ -20,6 +20,8 @@ struct PrinterSettings {
     QPageSize paperSize{QPageSize::A4};
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QPrinter::PaperSource paperSource = QPrinter::Auto;
+    // One side of the sheet, or both, turned on the long or the short edge.
+    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
 
     bool ToFile() const { return !outputFile.empty(); }
     bool AllPages() const { return firstPage <= 0 && lastPage <= 0; }
@@ -40,7 +42,7 @@ void ConfigurePrinter(QPrinter& printer, const PrinterSettings& settings);
 // The settings a printer holds, for instance after the print dialog set it up.
 PrinterSettings ReadPrinterSettings(const QPrinter& printer);
 
-// How many times each page is drawn for the copies asked: once where the
-// printer makes the copies itself, the number of copies where it does not
-// (a PDF file, a printer without that ability).
-int PagePasses(const QPrinter& printer);
+// How many times each page is drawn for the copies asked: the number of
+// copies into a PDF file, which makes none of its own; once for a printer
+// queue, where CUPS makes the copies.
+int PagePasses(const PrinterSettings& settings);

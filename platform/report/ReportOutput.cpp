@@ -124,8 +124,6 @@ void TQuickRep::Print()
         printer.Cancel();
     };
     printer.OnPageFinished = [&output, &printer, &progress](int page) {
-        // A printer queue draws the pages only when the print is complete:
-        // the printer object keeps them until then.
         const bool added = output.AddPage(page, [&printer, page](QPainter& painter) {
             PrintPageDevice device(&painter, printer.DpiX(), printer.DpiY(),
                                    TRect{0, 0, printer.PaperWidth(), printer.PaperHeight()});
@@ -136,7 +134,8 @@ void TQuickRep::Print()
         else
             progress.SetPage(page + 1);
     };
-    progress.Start(reportTitle_);
+    // The window stays in front of the window that prints, the preview.
+    progress.Start(reportTitle_, QApplication::activeWindow());
     Prepare(printer);
     progress.Finish();
     if (cancelled) {

@@ -14,6 +14,7 @@ using namespace std::chrono_literals;
 
 using CupsPrint = CupsSuite<>;
 
+// The queue makes the copies: each page is drawn once into its job.
 TEST_F(CupsPrint, TheQueueIsAnInstalledPrinterThatMakesItsOwnCopies)
 {
     EXPECT_TRUE(QPrinterInfo::availablePrinterNames().contains(QString::fromLatin1(kQueue)));
@@ -22,7 +23,7 @@ TEST_F(CupsPrint, TheQueueIsAnInstalledPrinterThatMakesItsOwnCopies)
     EXPECT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
     EXPECT_EQ(printer.printerName(), QString::fromLatin1(kQueue));
     EXPECT_EQ(ReadPrinterSettings(printer), QueueSettings(kQueue, 0, 0, 3));
-    EXPECT_EQ(PagePasses(printer), 1);
+    EXPECT_EQ(PagePasses(QueueSettings(kQueue, 0, 0, 3)), 1);
 }
 
 // The queue chosen in the print dialog with pages 2 to 3 of five: the file

@@ -84,7 +84,7 @@ TEST(PrinterSettings, APdfFileTakesEveryCopyAsPagesDrawnAgain)
         QPrinter printer(QPrinter::HighResolution);
         ConfigurePrinter(printer, PdfFileSettings("/tmp/kopie.pdf", 0, 0, copies));
         EXPECT_FALSE(printer.supportsMultipleCopies());
-        EXPECT_EQ(PagePasses(printer), copies);
+        EXPECT_EQ(PagePasses(PdfFileSettings("/tmp/kopie.pdf", 0, 0, copies)), copies);
     }
 }
 
