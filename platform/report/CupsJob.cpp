@@ -5,6 +5,21 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Whether the scheduler answers at all, which tells a server that is down
+// from one that refused the job.
+bool SchedulerReachable()
+{
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
+} // namespace
+
 std::vector<std::pair<std::string, std::string>> CupsJobOptions(const PrinterSettings& settings)
 {
     std::vector<std::pair<std::string, std::string>> options;
@@ -50,6 +65,9 @@ std::string SubmitCupsJob(const std::string& queue, const std::string& pdfFile, 
     cupsFreeOptions(count, options);
     if (job > 0)
         return {};
-    const char* reason = cupsLastErrorString();
-    return reason && *reason ? reason : "the job was refused";
+    const char* text = cupsLastErrorString();
+    const std::string reason = text && *text ? text : "the job was refused";
+    if (!SchedulerReachable())
+        return std::string("the print server ") + cupsServer() + " cannot be reached (" + reason + ")";
+    return reason;
 }

@@ -7,6 +7,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cups/cups.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 
@@ -50,6 +53,13 @@ const char* const kPdfFilePpd = R"ppd(*PPD-Adobe: "4.3"
 *PageRegion A4/A4: "<</PageSize[595 842]>>setpagedevice"
 *PageRegion Letter/Letter: "<</PageSize[612 792]>>setpagedevice"
 *CloseUI: *PageRegion
+*OpenUI *Duplex/2-Sided Printing: PickOne
+*OrderDependency: 10 AnySetup *Duplex
+*DefaultDuplex: None
+*Duplex None/Off: "<</Duplex false>>setpagedevice"
+*Duplex DuplexNoTumble/Long Edge: "<</Duplex true/Tumble false>>setpagedevice"
+*Duplex DuplexTumble/Short Edge: "<</Duplex true/Tumble true>>setpagedevice"
+*CloseUI: *Duplex
 *DefaultImageableArea: A4
 *ImageableArea A4/A4: "0 0 595 842"
 *ImageableArea Letter/Letter: "0 0 612 792"
@@ -174,13 +184,7 @@ CupsScheduler::CupsScheduler() : dir_(QStringLiteral("/tmp/kody-cups-XXXXXX"))
 
 CupsScheduler::~CupsScheduler()
 {
-    if (cupsd_.state() != QProcess::NotRunning) {
-        cupsd_.terminate();
-        if (!cupsd_.waitForFinished(10000)) {
-            cupsd_.kill();
-            cupsd_.waitForFinished(5000);
-        }
-    }
+    Stop();
     if (formerServer_)
         setenv(kServerVariable, formerServer_->c_str(), 1);
     else
@@ -188,6 +192,17 @@ CupsScheduler::~CupsScheduler()
     ForgetCupsServer();
     if (dir_.isValid())
         MakeRemovable(dir_.path());
+}
+
+void CupsScheduler::Stop()
+{
+    if (cupsd_.state() != QProcess::NotRunning) {
+        cupsd_.terminate();
+        if (!cupsd_.waitForFinished(10000)) {
+            cupsd_.kill();
+            cupsd_.waitForFinished(5000);
+        }
+    }
 }
 
 std::string CupsScheduler::Path(const char* relative) const
@@ -233,6 +248,89 @@ bool CupsScheduler::AddFileQueue(const std::string& name)
         return false;
     }
     return true;
+}
+
+bool CupsScheduler::RejectJobs(const std::string& queue, const std::string& reason)
+{
+    std::string output;
+    if (!Command("cupsreject", {QStringLiteral("-r"), QString::fromStdString(reason), QString::fromStdString(queue)},
+                 &output)) {
+        failure_ = "cupsreject fails on " + queue + ": " + output;
+        return false;
+    }
+    return true;
+}
+
+bool CupsScheduler::AcceptJobs(const std::string& queue)
+{
+    std::string output;
+    if (!Command("cupsaccept", {QString::fromStdString(queue)}, &output)) {
+        failure_ = "cupsaccept fails on " + queue + ": " + output;
+        return false;
+    }
+    return true;
+}
+
+std::map<std::string, std::string> CupsScheduler::NewestJobAttributes() const
+{
+    // Just after a job ends the scheduler may answer with a few of its
+    // attributes only, until it has them back from its spool.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        std::map<std::string, std::string> job = JobAttributesOnce();
+        if (job.empty() || job.count("job-name") || std::chrono::steady_clock::now() > deadline)
+            return job;
+        QThread::msleep(50);
+    }
+}
+
+// The jobs of the scheduler's answer to the request, each a group of
+// attributes by name.
+std::vector<std::map<std::string, std::string>> CupsScheduler::JobsOf(ipp_t* request) const
+{
+    std::vector<std::map<std::string, std::string>> jobs;
+    http_t* http = httpConnect2(Socket().c_str(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, 10000, nullptr);
+    if (!http) {
+        ippDelete(request);
+        return jobs;
+    }
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    bool inJob = false;
+    for (ipp_attribute_t* a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        if (ippGetGroupTag(a) != IPP_TAG_JOB || !ippGetName(a)) {
+            inJob = false;
+            continue;
+        }
+        if (!inJob)
+            jobs.emplace_back();
+        inJob = true;
+        char value[1024];
+        ippAttributeString(a, value, sizeof value);
+        jobs.back()[ippGetName(a)] = value;
+    }
+    ippDelete(response);
+    httpClose(http);
+    return jobs;
+}
+
+std::map<std::string, std::string> CupsScheduler::JobAttributesOnce() const
+{
+    ipp_t* list = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(list, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, "ipp://localhost/");
+    ippAddString(list, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    ippAddString(list, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-id");
+    int newest = 0;
+    for (const auto& job : JobsOf(list))
+        if (job.count("job-id"))
+            newest = std::max(newest, std::stoi(job.at("job-id")));
+    if (newest == 0)
+        return {};
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const std::string uri = "ipp://localhost/jobs/" + std::to_string(newest);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "all");
+    const auto jobs = JobsOf(request);
+    return jobs.empty() ? std::map<std::string, std::string>{} : jobs.front();
 }
 
 std::string CupsScheduler::OutputFile(const std::string& queue) const

@@ -15,8 +15,10 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CupsScheduler {
 public:
@@ -37,6 +39,18 @@ public:
     bool AddFileQueue(const std::string& name);
     std::string OutputFile(const std::string& queue) const;
 
+    // Makes the queue refuse new jobs with that reason, or take them again.
+    bool RejectJobs(const std::string& queue, const std::string& reason);
+    bool AcceptJobs(const std::string& queue);
+
+    // Stops the scheduler, as if it had gone down; the folder stays.
+    void Stop();
+
+    // The attributes of the newest job the scheduler knows, pending or
+    // completed, each as CUPS writes its value ("copies" "2", "sides"
+    // "two-sided-long-edge"); empty when there is no job.
+    std::map<std::string, std::string> NewestJobAttributes() const;
+
     // Waits until no job is pending or printing. False on timeout.
     bool WaitForJobs(std::chrono::milliseconds timeout);
     // The names of the jobs that CUPS has completed, oldest first.
@@ -47,6 +61,8 @@ public:
 
 private:
     std::string Path(const char* relative) const;
+    std::map<std::string, std::string> JobAttributesOnce() const;
+    std::vector<std::map<std::string, std::string>> JobsOf(struct _ipp_s* request) const;
     bool Command(const char* program, const QStringList& arguments, std::string* output = nullptr);
 
     QTemporaryDir dir_;
