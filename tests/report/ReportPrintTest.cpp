@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -195,6 +196,37 @@ TEST(ReportPrint, CancellingTheProgressWindowStopsTheBuildAndLeavesNothing)
         }
         EXPECT_FALSE(r.report->Busy());
     }
+}
+
+// The progress window belongs to the window that prints (the active one, as
+// the preview is when "&Drukuj" is clicked), so it stays in front of it.
+TEST(ReportPrint, TheProgressWindowIsADialogOfTheWindowThatPrints)
+{
+    SmallReport r;
+    r.FeedRows(20);
+    QWidget printing;
+    printing.show();
+    QApplication::setActiveWindow(&printing);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&printing));
+    QTemporaryDir dir;
+    r.report->SetPrinterSettings(PdfFileSettings(dir.filePath(QStringLiteral("raport.pdf")).toStdString()));
+    int seen = 0;
+    auto feed = r.report->OnNeedData;
+    r.report->OnNeedData = [&](TObject* sender, bool& moreData) {
+        feed(sender, moreData);
+        for (QProgressDialog* progress : printing.findChildren<QProgressDialog*>())
+            if (progress->isVisible()) {
+                ++seen;
+                EXPECT_TRUE(progress->isWindow());
+                ASSERT_NE(progress->windowHandle(), nullptr);
+                EXPECT_EQ(progress->windowHandle()->transientParent(), printing.windowHandle());
+                EXPECT_EQ(progress->windowModality(), Qt::NonModal);
+            }
+    };
+    r.report->Print();
+    EXPECT_EQ(seen, r.fed);
+    EXPECT_TRUE(printing.findChildren<QProgressDialog*>().isEmpty() ||
+                !printing.findChild<QProgressDialog*>()->isVisible());
 }
 
 // A file that cannot be written is reported by an exception of the platform
