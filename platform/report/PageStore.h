@@ -3,10 +3,11 @@
 // memory up to a bound; the pages after it go to a temporary file, which is
 // gone as soon as it is opened (only this store holds it) and closed with
 // the store, so it is never left behind.
-#include <QTemporaryFile>
-
+//
+// The file is written and read without a buffer of its own, so a page the
+// file cannot take (a full or unwritable temporary folder) is known to be
+// lost as it is added, never later.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,21 @@ public:
     static constexpr std::size_t kDefaultMemoryBound = 8u << 20;
 
     PageStore() = default;
+    ~PageStore();
     PageStore(const PageStore&) = delete;
     PageStore& operator=(const PageStore&) = delete;
 
     void SetMemoryBound(std::size_t bytes) { bound_ = bytes; }
     std::size_t MemoryBound() const { return bound_; }
 
-    // Adds a finished page; false when the file could not take it (the page
-    // is then kept in memory).
+    // Adds a finished page; false when it is beyond the bound and the file
+    // could not take it. The page is then not stored and Error() gives the
+    // system's reason.
     bool Add(std::string page);
+    const std::string& Error() const { return error_; }
     int Count() const { return int(pages_.size()); }
-    // The page with index 0 to Count() - 1; an empty page when it cannot be read.
+    // The page with index 0 to Count() - 1 (an empty page for any other
+    // index). Raises Exception when the page cannot be read back.
     std::string Page(int index) const;
     void Clear();
 
@@ -41,11 +46,13 @@ private:
         std::int64_t size = 0;
     };
     bool OpenFile();
+    void CloseFile();
 
     std::vector<Entry> pages_;
-    std::unique_ptr<QTemporaryFile> file_;
+    int file_ = -1; // the temporary file's descriptor
     std::size_t bound_ = kDefaultMemoryBound;
     std::size_t memoryBytes_ = 0;
     std::uint64_t fileBytes_ = 0;
     int spilled_ = 0;
+    std::string error_;
 };

@@ -8,7 +8,10 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include "platform/ui/SysUtils.h"
+
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -16,6 +19,29 @@ namespace {
 constexpr int kPdfResolution = 1200;
 
 } // namespace
+
+// The PDF file, which keeps the system's reason of the first write that failed.
+class PrintOutput::PdfFile : public QSaveFile {
+public:
+    using QSaveFile::QSaveFile;
+    int failure = 0; // errno
+
+    void Note(int error)
+    {
+        if (failure == 0)
+            failure = error;
+    }
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        errno = 0;
+        const qint64 written = QSaveFile::writeData(data, length);
+        if (written != length)
+            Note(errno);
+        return written;
+    }
+};
 
 PrintOutput::PrintOutput(PrinterSettings settings, const std::string& title)
     : settings_(std::move(settings)), title_(title)
@@ -25,7 +51,7 @@ PrintOutput::PrintOutput(PrinterSettings settings, const std::string& title)
     QIODevice* target = nullptr;
     int resolution = kPdfResolution;
     if (settings_.ToFile()) {
-        file_ = std::make_unique<QSaveFile>(QString::fromStdString(settings_.outputFile));
+        file_ = std::make_unique<PdfFile>(QString::fromStdString(settings_.outputFile));
         target = file_.get();
     } else {
         // The queue's name (the default queue's where none is chosen) and
@@ -66,8 +92,10 @@ int PrintOutput::Passes()
 
 bool PrintOutput::Begin()
 {
+    errno = 0;
     if (file_ && !file_->open(QIODevice::WriteOnly)) {
-        Fail("Cannot write " + settings_.outputFile + ": " + file_->errorString().toStdString());
+        file_->Note(errno);
+        FailWriting();
         return false;
     }
     if (spool_ && queue_.empty()) {
@@ -132,13 +160,17 @@ bool PrintOutput::Finish()
     // A write that failed on the way (a full disk) must fail the print. The
     // commit alone misses a failure of the last buffered write, so the
     // buffer goes out first.
+    errno = 0;
     if (file_ && (!file_->flush() || file_->error() != QFileDevice::NoError)) {
-        Fail("Cannot write " + settings_.outputFile + ": " + file_->errorString().toStdString());
+        file_->Note(errno);
+        FailWriting();
         DiscardFile();
         return false;
     }
+    errno = 0;
     if (file_ && !file_->commit()) {
-        Fail("Cannot write " + settings_.outputFile + ": " + file_->errorString().toStdString());
+        file_->Note(errno);
+        FailWriting();
         return false;
     }
     if (spool_) {
@@ -179,6 +211,15 @@ void PrintOutput::DiscardFile()
         file_->cancelWriting();
         file_->commit(); // removes the temporary file
     }
+}
+
+void PrintOutput::FailWriting()
+{
+    // The system's reason, in English as every message of the printing;
+    // Qt's own text only where the system gave none.
+    const std::string reason =
+        file_->failure != 0 ? SystemErrorText(file_->failure) : file_->errorString().toStdString();
+    Fail("Cannot write " + settings_.outputFile + ": " + reason);
 }
 
 void PrintOutput::Fail(std::string message)

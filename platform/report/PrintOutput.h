@@ -22,7 +22,6 @@
 #include <string>
 
 class QPdfWriter;
-class QSaveFile;
 class QTemporaryFile;
 
 class PrintOutput {
@@ -69,13 +68,15 @@ private:
     bool Begin();
     bool Draw(const PageDrawer& draw);
     void Fail(std::string message);
+    void FailWriting();
     void DiscardFile();
     bool Submit();
 
     PrinterSettings settings_;
     std::string title_;
     std::string queue_;                     // a printer queue's name
-    std::unique_ptr<QSaveFile> file_;       // a PDF file
+    class PdfFile;
+    std::unique_ptr<PdfFile> file_;         // a PDF file
     std::unique_ptr<QTemporaryFile> spool_; // the job of a printer queue, until Finish
     std::unique_ptr<QPdfWriter> pdf_;
     QPainter painter_;

@@ -5,6 +5,7 @@
 #include "platform/graphics/Screen.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Registration.h"
+#include "platform/ui/SysUtils.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -167,12 +169,30 @@ protected:
         PainterDevice device(&painter, printer->DpiX(), printer->DpiY(),
                              TRect{0, 0, printer->PaperWidth(), printer->PaperHeight()});
         ViewDevice inView(device, view);
-        printer->ReplayPage(control_->pageNumber_, inView);
+        try {
+            printer->ReplayPage(control_->pageNumber_, inView);
+        } catch (const std::exception& e) {
+            // A page that cannot be read back is reported once, after the
+            // paint, to the application's handler; the view stays as far as
+            // it got.
+            ReportOnce(e.what());
+        }
         pagePainted = true;
     }
 
 private:
+    void ReportOnce(const std::string& message)
+    {
+        if (failedAttachment_ == control_->attachment_ && failedPage_ == control_->pageNumber_)
+            return;
+        failedAttachment_ = control_->attachment_;
+        failedPage_ = control_->pageNumber_;
+        QTimer::singleShot(0, this, [message] { RunGuarded([&message] { throw Exception(message); }); });
+    }
+
     TQRPreview* control_;
+    unsigned failedAttachment_ = 0;
+    int failedPage_ = 0;
 };
 
 TQRPreview::TQRPreview(TComponent* owner) : TWinControl(owner, new Area(this))

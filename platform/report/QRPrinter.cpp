@@ -4,6 +4,7 @@
 
 #include "platform/graphics/PainterDevice.h"
 #include "platform/graphics/Screen.h"
+#include "platform/ui/SysUtils.h"
 
 #include <QPainter>
 
@@ -62,16 +63,22 @@ void TQRPrinter::EndPage()
     if (!pageOpen_)
         return;
     pageOpen_ = false;
-    pages_.Add(device_.TakePage());
+    // A page that cannot be kept ends the run: a report with a page missing
+    // is never shown or printed.
+    if (!pages_.Add(device_.TakePage()))
+        throw Exception("Cannot store page " + std::to_string(pages_.Count() + 1) + ": " + pages_.Error());
     if (OnPageFinished)
         OnPageFinished(pages_.Count());
 }
 
 void TQRPrinter::EndDoc()
 {
+    struct Finished {
+        int& status;
+        ~Finished() { status = mpFinished; }
+    } finished{status_};
     if (pageOpen_)
         EndPage();
-    status_ = mpFinished;
 }
 
 void TQRPrinter::ReplayPage(int pageNumber, CanvasDevice& device) const

@@ -56,7 +56,8 @@ public:
     bool Cancelled() const { return cancelled_; }
 
     // The run's side: a document of pages of the given paper (tenths of a
-    // millimetre), its pages begun and ended in turn.
+    // millimetre), its pages begun and ended in turn. Ending a page raises
+    // Exception when the page store cannot take it.
     void BeginDoc(double paperWidth, double paperHeight);
     void NewPage();
     void EndPage();
@@ -65,7 +66,8 @@ public:
 
     // Page number 1 to PageCount(): its operations performed on a device, or
     // drawn on a painter with each pixel of the page scale painter units wide
-    // (1 for a painter of the canvas's resolution).
+    // (1 for a painter of the canvas's resolution). Raises when the page
+    // cannot be read back.
     void ReplayPage(int pageNumber, CanvasDevice& device) const;
     void DrawPage(int pageNumber, QPainter& painter, double scale = 1.0) const;
 

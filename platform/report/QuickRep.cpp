@@ -311,7 +311,12 @@ bool TQuickRep::Prepare(TQRPrinter& printer)
         TQRPrinter& printer;
         ~Restore()
         {
-            printer.EndDoc();
+            // A run that ends by an exception may leave its page open; the
+            // page it cannot store then raises no second exception.
+            try {
+                printer.EndDoc();
+            } catch (const std::exception&) {
+            }
             r.units_ = units;
             r.printer_ = previous;
             r.busy_ = false;

@@ -7,6 +7,7 @@
 #include "QRPreview.h"
 #include "QRPrinter.h"
 #include "QuickRep.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/SysUtils.h"
 
 #include <QApplication>
@@ -81,7 +82,18 @@ void TQuickRep::Preview()
         OnPreview(run);
     if (!run->PreviewControl())
         return;
-    Prepare(*run);
+    try {
+        Prepare(*run);
+    } catch (const std::exception&) {
+        // A run that fails (a page that cannot be stored) ends its preview:
+        // the window showing it closes and the error goes on to be reported.
+        for (TControl* c = run->PreviewControl(); c; c = c->Parent())
+            if (auto* form = dynamic_cast<TForm*>(c)) {
+                form->Close();
+                break;
+            }
+        throw;
+    }
     // The preview lasts while a control shows the pages. The loop also ends
     // when the program does; the printer object then lets go of its
     // control as it is freed.

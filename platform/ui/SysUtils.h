@@ -14,3 +14,7 @@ class EConvertError : public Exception {
 public:
     using Exception::Exception;
 };
+
+// The system's own text for an error number (errno), in English whatever
+// the program's locale: "No space left on device".
+std::string SystemErrorText(int errorNumber);
