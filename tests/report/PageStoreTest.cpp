@@ -5,6 +5,8 @@
 
 #include "platform/graphics/PainterDevice.h"
 #include "platform/report/DisplayList.h"
+#include "platform/ui/SysUtils.h"
+#include "tests/support/SmallTmpfs.h"
 
 #include <QDir>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -199,6 +202,112 @@ TEST(PageStore, PagesBeyondTheBoundSpillToAFileThatIsNeverLeftBehind)
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", savedTmp);
+}
+
+// Pages smaller than a file buffer, each of its own bytes.
+std::string PageOf(int index)
+{
+    std::string page(10000, char('a' + index % 26));
+    page.replace(0, std::to_string(index).size(), std::to_string(index));
+    return page;
+}
+
+// A temporary folder on a file system of 200 KB: the pages that do not fit
+// are refused as they come, with the system's reason, and are neither kept
+// in memory nor counted; the pages stored before them read back whole.
+TEST(PageStore, APageAFullTemporaryFolderCannotTakeIsRefusedAsItComes)
+{
+    for (bool fullFromTheStart : {false, true}) {
+        SCOPED_TRACE(fullFromTheStart ? "full from the start" : "filling up");
+        SmallTmpfs fs(200 * 1024);
+        SKIP_UNLESS_MOUNTED(fs);
+        if (fullFromTheStart)
+            fs.Fill();
+        const TemporaryFolderAt temp(fs.Path());
+        PageStore store;
+        store.SetMemoryBound(0);
+        int stored = 0;
+        while (stored < 100 && store.Add(PageOf(stored)))
+            ++stored;
+        if (fullFromTheStart)
+            EXPECT_EQ(stored, 0);
+        else
+            EXPECT_GT(stored, 10);
+        EXPECT_LT(stored, 21) << "no more than fit in 200 KB";
+        EXPECT_EQ(store.Error(), "No space left on device");
+        EXPECT_EQ(store.Count(), stored);
+        EXPECT_EQ(store.MemoryBytes(), 0u);
+        for (int page = 0; page < stored; ++page)
+            EXPECT_EQ(store.Page(page), PageOf(page)) << page;
+    }
+}
+
+// A run into a printer object whose pages the temporary folder cannot take
+// ends with an exception that names the page and the reason; the report is
+// free for the next run.
+TEST(PageStore, ARunWhosePageCannotBeStoredRaisesAndEnds)
+{
+    SmallTmpfs fs(200 * 1024);
+    SKIP_UNLESS_MOUNTED(fs);
+    fs.Fill();
+    const TemporaryFolderAt temp(fs.Path());
+    SmallReport r;
+    r.FeedRows(100);
+    TQRPrinter printer;
+    printer.Pages().SetMemoryBound(1);
+    try {
+        r.report->Prepare(printer);
+        ADD_FAILURE() << "the run went on";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), "Cannot store page 1: No space left on device");
+    }
+    EXPECT_EQ(printer.PageCount(), 0);
+    EXPECT_LT(r.fed, 40) << "the run stopped at its first page";
+    EXPECT_EQ(printer.Status(), TQRPrinter::mpFinished);
+    EXPECT_FALSE(r.report->Busy());
+}
+
+// A page whose file can no longer be read raises instead of giving an empty
+// page, for the store and for the printer object's replay and drawing.
+TEST(PageStore, APageThatCannotBeReadBackRaises)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const TemporaryFolderAt at(temp.path());
+    SmallReport r;
+    r.FeedRows(100);
+    TQRPrinter printer;
+    printer.Pages().SetMemoryBound(0);
+    r.report->Prepare(printer);
+    ASSERT_GT(printer.PageCount(), 1);
+    // The store's file is put out of reach: its descriptor now names a file
+    // open for writing only.
+    const QStringList open = OpenFilesIn(temp.path());
+    ASSERT_EQ(open.size(), 1);
+    int storeFd = -1;
+    for (int fd = 0; fd < 4096 && storeFd < 0; ++fd) {
+        char target[4096];
+        const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+        if (n > 0 && QString::fromUtf8(target, qsizetype(n)) == open.front())
+            storeFd = fd;
+    }
+    ASSERT_GE(storeFd, 0);
+    const int writeOnly = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(::dup2(writeOnly, storeFd), 0);
+    ::close(writeOnly);
+    const std::string expected = "Cannot read page 2: " + SystemErrorText(EBADF);
+    try {
+        printer.Pages().Page(1);
+        ADD_FAILURE() << "an empty page was given";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.what(), expected);
+    }
+    RecordingDevice device;
+    EXPECT_THROW(printer.ReplayPage(2, device), Exception);
+    EXPECT_TRUE(device.Operations().empty());
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    EXPECT_THROW(printer.DrawPage(2, painter), Exception);
 }
 
 TEST(PageStore, AThreeThousandPageReportKeepsItsMemoryBounded)

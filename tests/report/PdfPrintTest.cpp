@@ -1,4 +1,5 @@
 #include "PrintSupport.h"
+#include "platform/ui/SysUtils.h"
 #include "tests/support/PrintResponders.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -150,7 +152,7 @@ TEST(PdfPrint, ACancelledOrFailedPrintLeavesTheFormerFileAndNoOther)
             case Way::DiskFull: {
                 const FileSizeLimit limit(600);
                 printed = PrintTextPages(output, 5);
-                EXPECT_TRUE(output.Failed());
+                EXPECT_EQ(output.Error(), "Cannot write " + file + ": " + SystemErrorText(EFBIG));
                 break;
             }
             }

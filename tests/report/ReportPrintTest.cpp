@@ -9,6 +9,7 @@
 #include "platform/report/PrintProgress.h"
 #include "platform/ui/SysUtils.h"
 #include "tests/support/PrintResponders.h"
+#include "tests/support/SmallTmpfs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -240,6 +241,26 @@ TEST(ReportPrint, AFileThatCannotBeWrittenRaisesAfterLeavingNothing)
     EXPECT_THROW(r.report->Print(), Exception);
     EXPECT_TRUE(FolderEntries(dir.path().toStdString()).empty());
     EXPECT_FALSE(r.report->Busy());
+}
+
+// A PDF file on a full disk is reported with the system's reason and the
+// file's name, and nothing of it is left.
+TEST(ReportPrint, AFileOnAFullDiskRaisesTheSystemsReason)
+{
+    SmallTmpfs fs(200 * 1024);
+    SKIP_UNLESS_MOUNTED(fs);
+    fs.Fill();
+    SmallReport r;
+    r.FeedRows(200);
+    const std::string file = fs.Path().toStdString() + "/raport.pdf";
+    r.report->SetPrinterSettings(PdfFileSettings(file));
+    try {
+        r.report->Print();
+        ADD_FAILURE() << "the print went on";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.what(), "Cannot write " + file + ": No space left on device");
+    }
+    EXPECT_EQ(FolderEntries(fs.Path().toStdString()), std::vector<std::string>{"fill"});
 }
 
 // A print asked for from a finished preview is a run of its own, on its
