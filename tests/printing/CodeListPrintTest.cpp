@@ -5,9 +5,11 @@
 #include "ReportFormSupport.h"
 
 #include "platform/report/QRLabels.h"
+#include "platform/ui/SysUtils.h"
 #include "tests/support/CupsSuite.h"
 #include "tests/support/PdfFiles.h"
 #include "tests/support/PrintResponders.h"
+#include "tests/support/SmallTmpfs.h"
 #include "tests/support/Zbar.h"
 
 #include <QFile>
@@ -141,6 +143,32 @@ TEST_F(CodeListPrint, APdfFileHoldsEveryCodeNumberTitleDateAndPageNumberAndItsSy
             EXPECT_EQ(SortedScan(page), c.symbols ? Codes(c.pages[p]) : std::vector<std::string>{}) << "page " << p + 1;
         }
     }
+}
+
+// The longest list, with symbols, while the temporary folder is full: the
+// pages beyond the memory bound cannot be stored, so the print stops with
+// the reason and writes no file, and no page of it is printed blank.
+TEST_F(CodeListPrint, WithTheTemporaryFolderFullTheLongestListRaisesAndWritesNoFile)
+{
+    SmallTmpfs fs(200 * 1024);
+    SKIP_UNLESS_MOUNTED(fs);
+    fs.Fill();
+    SetList(Ean13Entries(100001));
+    SetSymbols(true);
+    QTemporaryDir dir;
+    const std::string file = dir.filePath(QStringLiteral("kody.pdf")).toStdString();
+    const TemporaryFolderAt temp(fs.Path());
+    ScriptedPrintDialogs dialogs;
+    dialogs.ThenFillIn({.printer = "", .file = file, .firstPage = 0, .lastPage = 0, .copies = 1});
+    try {
+        PrintLikeThePreviewWindow(*report->RaportQR);
+        ADD_FAILURE() << "the print went on";
+    } catch (const Exception& e) {
+        const QRegularExpression expected(QStringLiteral("^Cannot store page [1-9][0-9]*: No space left on device$"));
+        EXPECT_TRUE(expected.match(QString::fromUtf8(e.what())).hasMatch()) << e.what();
+    }
+    EXPECT_TRUE(FolderEntries(dir.path().toStdString()).empty());
+    EXPECT_FALSE(report->RaportQR->Busy());
 }
 
 using CodeListCups = CupsSuite<CodeListPrint>;

@@ -7,6 +7,7 @@
 #include "platform/report/QRPrinter.h"
 #include "platform/ui/Application.h"
 #include "tests/support/PdfFiles.h"
+#include "tests/support/SmallTmpfs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -356,6 +357,37 @@ TEST_F(PodgladFormTest, ClosingDuringTheBuildCancelsItReturnsToTheDialogAndLeave
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", tmpdir);
+}
+
+// A preview whose pages the full temporary folder cannot take ends: its
+// window closes, the reason is shown in the application's error box, and
+// the dialog and the program go on.
+TEST_F(PodgladFormTest, APreviewWhosePagesCannotBeStoredClosesAndSaysWhy)
+{
+    SmallTmpfs fs(200 * 1024);
+    SKIP_UNLESS_MOUNTED(fs);
+    fs.Fill();
+    const TemporaryFolderAt temp(fs.Path());
+    SetList(PagesWithSymbols(10));
+    onOpen = [](TPodgladForm*, TQRPrinter* printer) { printer->Pages().SetMemoryBound(30000); };
+    bool windowVisibleAtBox = true;
+    boxes.ThenDo([&](const MessageBoxRequest&, QMessageBox&) {
+        const std::vector<TPodgladForm*> windows = Previews();
+        windowVisibleAtBox = !windows.empty() && windows.back()->Widget()->isVisible();
+        return IDOK;
+    });
+    ThroughDialog([&] {
+        SetBox(true);
+        When([&] { return boxes.Pending() == 0 && NoPreview() && DialogShown(); }, [&] { UserClick(dialog->BitBtn2); });
+        UserClick(dialog->BitBtn1);
+    });
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text.substr(0, 18), "Cannot store page ");
+    EXPECT_NE(boxes.Shown()[0].text.find(": No space left on device"), std::string::npos) << boxes.Shown()[0].text;
+    EXPECT_EQ(boxes.Shown()[0].flags & MB_ICONERROR, unsigned(MB_ICONERROR));
+    EXPECT_FALSE(windowVisibleAtBox) << "the preview has ended before the error is shown";
+    EXPECT_FALSE(report->RaportQR->Busy());
+    EXPECT_TRUE(main->Widget()->isVisible());
 }
 
 TEST_F(PodgladFormTest, TheDialogAndTheProgramWaitForAPreviewBeingBuilt)

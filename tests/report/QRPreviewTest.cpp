@@ -3,8 +3,10 @@
 #include "PreviewSupport.h"
 #include "ReportSupport.h"
 #include "platform/ui/FormResource.h"
+#include "tests/support/Responders.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -158,6 +160,29 @@ TEST_F(QRPreviewTest, WithoutAPrinterObjectOrBeforeThePageIsBuiltNoPageIsShown)
     window.preview->SetQRPrinter(&empty);
     EXPECT_FALSE(window.ShowsAPage());
     window.preview->SetQRPrinter(nullptr);
+}
+
+// A page that fails as it is painted does not end the program: the failure
+// reaches the application's handler once, however often the view is
+// painted, and the other pages show as before.
+TEST_F(QRPreviewTest, APageThatFailsWhilePaintedIsReportedOnceAndTheProgramGoesOn)
+{
+    ASSERT_TRUE(printer.Pages().Add(std::string(1, '\x7f')));
+    ScriptedMessageBoxes boxes;
+    boxes.Then(IDOK);
+    window.preview->SetPageNumber(4);
+    ASSERT_EQ(window.preview->PageNumber(), 4);
+    for (int i = 0; i < 3; ++i) {
+        window.View();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "damaged page");
+    EXPECT_EQ(boxes.Shown()[0].flags & MB_ICONERROR, unsigned(MB_ICONERROR));
+    window.preview->SetPageNumber(1);
+    EXPECT_TRUE(window.ShowsAPage());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.Shown().size(), 1u);
 }
 
 TEST(QRPreviewResource, TheControlIsReadFromAFormResource)
