@@ -132,11 +132,12 @@ TEST(DisplayList, ADamagedPageIsRefusedNotReadPastItsEnd)
     EXPECT_THROW(ReplayDisplayList(std::string(1, '\x7f'), device), std::runtime_error);
 }
 
-// The files the process has open whose names lie in the folder, as the
-// system names them ("... (deleted)" once removed).
-QStringList OpenFilesIn(const QString& folder)
+// The descriptors of the files the process has open whose names lie in the
+// folder, with the names as the system gives them ("... (deleted)" once
+// removed).
+std::vector<std::pair<int, QString>> OpenDescriptorsIn(const QString& folder)
 {
-    QStringList found;
+    std::vector<std::pair<int, QString>> found;
     for (int fd = 0; fd < 4096; ++fd) {
         char target[4096];
         const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
@@ -144,8 +145,16 @@ QStringList OpenFilesIn(const QString& folder)
             continue;
         const QString path = QString::fromUtf8(target, qsizetype(n));
         if (path.startsWith(folder + QLatin1Char('/')))
-            found << path;
+            found.emplace_back(fd, path);
     }
+    return found;
+}
+
+QStringList OpenFilesIn(const QString& folder)
+{
+    QStringList found;
+    for (const auto& [fd, path] : OpenDescriptorsIn(folder))
+        found << path;
     return found;
 }
 
@@ -282,16 +291,9 @@ TEST(PageStore, APageThatCannotBeReadBackRaises)
     ASSERT_GT(printer.PageCount(), 1);
     // The store's file is put out of reach: its descriptor now names a file
     // open for writing only.
-    const QStringList open = OpenFilesIn(temp.path());
-    ASSERT_EQ(open.size(), 1);
-    int storeFd = -1;
-    for (int fd = 0; fd < 4096 && storeFd < 0; ++fd) {
-        char target[4096];
-        const ssize_t n = readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
-        if (n > 0 && QString::fromUtf8(target, qsizetype(n)) == open.front())
-            storeFd = fd;
-    }
-    ASSERT_GE(storeFd, 0);
+    const auto open = OpenDescriptorsIn(temp.path());
+    ASSERT_EQ(open.size(), 1u);
+    const int storeFd = open.front().first;
     const int writeOnly = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(::dup2(writeOnly, storeFd), 0);
     ::close(writeOnly);
