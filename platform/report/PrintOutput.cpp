@@ -1,14 +1,13 @@
 #include "PrintOutput.h"
 
 #include "CupsJob.h"
+#include "platform/ui/SysUtils.h"
 
 #include <QDir>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTemporaryFile>
-
-#include "platform/ui/SysUtils.h"
 
 #include <algorithm>
 #include <cerrno>
