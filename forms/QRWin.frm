@@ -33,8 +33,8 @@ object QRWin: TQRWin
     object TitleBand1: TQRBand
       Left = 38
       Top = 65
-      Width = 718
-      Height = 40
+      Size.Width = 1899.7083
+      Size.Height = 105.8333
       Color = clWhite
       BandType = rbTitle
       BeforePrint = PageHeaderBand1BeforePrint
@@ -59,8 +59,8 @@ object QRWin: TQRWin
     object ColumnHeaderBand1: TQRBand
       Left = 38
       Top = 105
-      Width = 718
-      Height = 32
+      Size.Width = 1899.7083
+      Size.Height = 84.6667
       Color = clWhite
       BandType = rbColumnHeader
       Frame.DrawBottom = True
@@ -101,8 +101,8 @@ object QRWin: TQRWin
     object DB1: TQRBand
       Left = 38
       Top = 137
-      Width = 718
-      Height = 64
+      Size.Width = 1899.7083
+      Size.Height = 169.3333
       Color = clWhite
       BandType = rbDetail
       BeforePrint = PageHeaderBand1BeforePrint
@@ -198,8 +198,8 @@ object QRWin: TQRWin
     object PageHeaderBand1: TQRBand
       Left = 38
       Top = 38
-      Width = 718
-      Height = 27
+      Size.Width = 1899.7083
+      Size.Height = 71.4375
       Color = clWhite
       BandType = rbPageHeader
       BeforePrint = PageHeaderBand1BeforePrint
@@ -223,8 +223,8 @@ object QRWin: TQRWin
     object PageFooterBand1: TQRBand
       Left = 38
       Top = 201
-      Width = 718
-      Height = 25
+      Size.Width = 1899.7083
+      Size.Height = 66.1458
       Color = clWhite
       BandType = rbPageFooter
       Frame.DrawTop = True

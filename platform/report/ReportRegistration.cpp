@@ -1,6 +1,6 @@
-// The report's classes as the form reader knows them. Lengths of the page
-// and of printable controls are written in tenths of a millimetre, band
-// heights and widths in screen pixels.
+// The report's classes as the form reader knows them. Lengths of the page,
+// of the bands and of printable controls are written in tenths of a
+// millimetre, so that a report lays out its pages alike on every screen.
 #include "Printable.h"
 #include "QRPreview.h"
 #include "QRBand.h"
@@ -107,6 +107,11 @@ void RegisterReportClasses()
         AddBandFrameFlag(b, "Frame.DrawTop", &TQRFrame::DrawTop);
         b.Custom("Frame.Width", [](TQRBand& c, const FormValue& v, const ReadContext&) { c.Frame().Width = int(v.AsInt()); },
                  [](const TQRBand& c) { return c.Frame().Width == 1 ? Optional() : Optional(FormValue::Int(c.Frame().Width)); });
+        // Read after the control's Height and Width in pixels, so these win.
+        b.Custom("Size.Height", [](TQRBand& c, const FormValue& v, const ReadContext&) { c.SetNativeHeight(v.AsReal()); },
+                 [](const TQRBand& c) { return Optional(FormValue::Real(c.NativeHeight())); });
+        b.Custom("Size.Width", [](TQRBand& c, const FormValue& v, const ReadContext&) { c.SetNativeWidth(v.AsReal()); },
+                 [](const TQRBand& c) { return Optional(FormValue::Real(c.NativeWidth())); });
         b.Event("BeforePrint", &TQRBand::BeforePrint);
     });
 
