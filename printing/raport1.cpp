@@ -51,6 +51,8 @@ TQRWin::TQRWin(TComponent* owner) : TForm(owner)
     QRLp1 = Find<TQRLabel>("QRLp1");
     QRLabel3 = Find<TQRLabel>("QRLabel3");
     QRLp2 = Find<TQRLabel>("QRLp2");
+    EntryPlace1 = KodEAN1->Size();
+    EntryPlace2 = KodEAN2->Size();
 
     // The preview hook is bound here: the form reader knows the report's
     // events that print, not this one.
@@ -100,15 +102,27 @@ void TQRWin::RaportQRNeedData(TObject*, bool& moreData)
         PageStartItem = LeftItem + n;
         FirstPagePending = false;
     }
-    FillColumn(LeftItem, QRLp1, KodEAN1, EanBC1);
-    FillColumn(RightItem, QRLp2, KodEAN2, EanBC2);
+    FillColumn(LeftItem, QRLp1, KodEAN1, EanBC1, EntryPlace1);
+    FillColumn(RightItem, QRLp2, KodEAN2, EanBC2, EntryPlace2);
     ++LeftItem;
     ++RightItem;
     moreData = LeftItem < EndItem;
 }
 
-void TQRWin::FillColumn(int item, TQRLabel* number, TQRLabel* entry, TQRBarcode* symbol)
+void TQRWin::FillColumn(int item, TQRLabel* number, TQRLabel* entry, TQRBarcode* symbol, const TQRPrintableSize& laidOut)
 {
+    // Beside a symbol that prints, the entry has the room up to the symbol's
+    // box, as high as the symbol, and an entry wider than that breaks at its
+    // blanks into lines below each other; the symbol, drawn after it, would
+    // otherwise cover its end. Without the symbol it stands on one line.
+    TQRPrintableSize place = laidOut;
+    if (symbol->Enabled()) {
+        place.Width = symbol->Size().Left - laidOut.Left;
+        place.Height = symbol->Size().Top + symbol->Size().Height - laidOut.Top;
+    }
+    entry->SetAutoSize(!symbol->Enabled());
+    entry->SetSize(place);
+
     const bool shown = item >= 1 && item < EndItem - 1 && MainWin && MainWin->ListaKodow;
     static const std::string kNone;
     const std::string& e = shown ? MainWin->ListaKodow->Cells(0, item) : kNone;

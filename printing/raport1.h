@@ -40,7 +40,7 @@ public:
 
 private:
     // Fills one column of the detail row with list item `item`.
-    void FillColumn(int item, TQRLabel* number, TQRLabel* entry, TQRBarcode* symbol);
+    void FillColumn(int item, TQRLabel* number, TQRLabel* entry, TQRBarcode* symbol, const TQRPrintableSize& laidOut);
 
     // The list items (grid rows) of the left and right column of the row
     // being filled.
@@ -52,6 +52,9 @@ private:
     int PageStartItem = 0;
     // The layout of the first page, the one with the title, is still to come.
     bool FirstPagePending = false;
+    // The places of the two entry labels as the resource lays them out.
+    TQRPrintableSize EntryPlace1;
+    TQRPrintableSize EntryPlace2;
 };
 
 extern TQRWin* QRWin;

@@ -24,26 +24,36 @@ TFont FontForCanvas(const TFont& font, int dpi)
     return f;
 }
 
-// Breaks text into lines no wider than width at the blanks between words; a
-// word wider than the line stands alone on its line.
+// Breaks text into lines no wider than width at blanks, each break taking
+// the place of one blank, so that the lines joined by blanks give the text
+// again. Blanks at a line's end take no room; a word wider than the line
+// stands alone on its line.
+// The width of a line without the blanks at its end.
+int LineWidth(TCanvas& canvas, std::string_view line)
+{
+    const std::size_t last = line.find_last_not_of(' ');
+    return last == std::string_view::npos ? 0 : canvas.TextWidth(line.substr(0, last + 1));
+}
+
 std::vector<std::string> WrapLines(TCanvas& canvas, const std::string& text, int width)
 {
+    const auto inkWidth = [&](std::size_t from, std::size_t to) {
+        return LineWidth(canvas, std::string_view(text).substr(from, to - from));
+    };
     std::vector<std::string> lines;
-    std::string line;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t end = std::min(text.find(' ', i), text.size());
-        const std::string word = text.substr(i, end - i);
-        const std::string candidate = line.empty() ? word : line + ' ' + word;
-        if (!line.empty() && canvas.TextWidth(candidate) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = candidate;
+    std::size_t start = 0;
+    std::size_t fits = std::string::npos; // end of the longest part of the line that fits
+    for (std::size_t end = 0;; ++end) {
+        end = std::min(text.find(' ', end), text.size());
+        if (fits != std::string::npos && inkWidth(start, end) > width) {
+            lines.push_back(text.substr(start, fits - start));
+            start = fits + 1;
         }
-        i = end + 1;
+        fits = end;
+        if (end == text.size())
+            break;
     }
-    lines.push_back(line);
+    lines.push_back(text.substr(start));
     return lines;
 }
 
@@ -70,27 +80,31 @@ void TQRCustomLabel::Print(int OfsX, int OfsY)
 
     canvas.Font() = FontForCanvas(Font(), canvas.PixelsPerInchY());
     const std::string text = PrintText();
-    const std::vector<std::string> lines =
-        wordWrap_ && !autoSize_ ? WrapLines(canvas, text, w) : std::vector<std::string>{text};
+    const bool wrapped = wordWrap_ && !autoSize_;
+    const std::vector<std::string> lines = wrapped ? WrapLines(canvas, text, w) : std::vector<std::string>{text};
     std::vector<int> widths;
     int textWidth = 0;
     int lineHeight = 0;
     for (const std::string& line : lines) {
-        const TSize extent = canvas.TextExtent(line);
+        TSize extent = canvas.TextExtent(line);
+        if (wrapped)
+            extent.cx = LineWidth(canvas, line);
         widths.push_back(extent.cx);
         textWidth = std::max(textWidth, extent.cx);
         lineHeight = std::max(lineHeight, extent.cy);
     }
-    if (autoSize_) {
+    if (autoSize_ || textWidth > w) {
         // The label takes the width of its text, keeping the edge its
-        // alignment holds.
+        // alignment holds; a label of fixed size only grows, so that a line
+        // wider than the label (a word wider than a wrapped line) shows whole.
         if (alignment_ == taRightJustify)
             x += w - textWidth;
         else if (alignment_ == taCenter)
             x += (w - textWidth) / 2;
         w = textWidth;
-        h = std::max(h, lineHeight * int(lines.size()));
     }
+    if (autoSize_)
+        h = std::max(h, lineHeight * int(lines.size()));
     const TRect r{x, y, x + w, y + h};
     if (transparent_) {
         canvas.Brush().SetStyle(bsClear);

@@ -22,7 +22,11 @@ public:
     bool Transparent() const { return transparent_; }
     void SetTransparent(bool v) { transparent_ = v; }
 
-    // Prints PrintText() in the control's rectangle of the page.
+    // Prints PrintText() in the control's rectangle of the page. A label of
+    // fixed size with word wrap breaks its text at the blanks into lines as
+    // wide as the label; a line wider than the label (a single word, or a
+    // text without word wrap) widens it away from the edge its alignment
+    // holds; lines below the label's height are cut off.
     void Print(int OfsX, int OfsY) override;
 
 protected:

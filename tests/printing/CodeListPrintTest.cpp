@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -169,6 +170,114 @@ TEST_F(CodeListPrint, WithTheTemporaryFolderFullTheLongestListRaisesAndWritesNoF
     }
     EXPECT_TRUE(FolderEntries(dir.path().toStdString()).empty());
     EXPECT_FALSE(report->RaportQR->Busy());
+}
+
+// A pixel of a page rendered at dpi, in tenths of a millimetre from the
+// paper's edge.
+int Px(double tenths, int dpi)
+{
+    return int(std::lround(tenths * dpi / 254.0));
+}
+
+bool Ink(const QImage& page, int x, int y)
+{
+    return qGray(page.pixel(x, y)) < 160;
+}
+
+// A full first page of entries of every kind with their symbols, printed
+// into a PDF file: each entry stands whole in the room before its symbol's
+// box, in its text and in its ink, and every symbol scans.
+TEST_F(CodeListPrint, BesideItsSymbolEveryEntryShowsWholeAndEverySymbolScans)
+{
+    std::vector<std::string> list;
+    for (int i = 1; list.size() < 28; ++i)
+        for (const std::string& e : {Code18Entry(12345678 + i), Itf14Entry(4321 + i), VariableQuantityEntry(i),
+                                     Ean13Entry(987 + i), Ean8Entry(i)})
+            list.push_back(e);
+    list.resize(28);
+    UseList(list);
+    SetSymbols(true);
+    QTemporaryDir dir;
+    const std::string file = dir.filePath(QStringLiteral("kody.pdf")).toStdString();
+    ScriptedPrintDialogs dialogs;
+    dialogs.ThenFillIn({.printer = "", .file = file, .firstPage = 0, .lastPage = 0, .copies = 1});
+    PrintLikeThePreviewWindow(*report->RaportQR);
+    ASSERT_EQ(PdfPageTexts(file).size(), 1u);
+
+    constexpr int dpi = 300;
+    const QImage page = PdfPageImage(file, 1, dpi);
+    ASSERT_FALSE(page.isNull());
+    // The detail rows below the page header, the title and the column
+    // header, each band at its height in whole tenths of a millimetre.
+    const double detailTop = 100 + 71 + 106 + 85;
+    const double rowHeight = 169;
+    for (const auto& [label, symbol] : {std::pair(report->KodEAN1, report->EanBC1), std::pair(report->KodEAN2, report->EanBC2)}) {
+        const int left = Px(100 + label->Size().Left, dpi);
+        const int boxLeft = Px(100 + symbol->Size().Left, dpi);
+        for (int row = 0; row < 14; ++row) {
+            const std::string& entry = list[std::size_t(label == report->KodEAN1 ? row : 14 + row)];
+            SCOPED_TRACE(entry);
+            const int top = Px(detailTop + row * rowHeight, dpi);
+            const int bottom = Px(detailTop + (row + 1) * rowHeight, dpi);
+            EXPECT_EQ(Flat(PdfAreaText(file, 1, dpi, QRect(left - 4, top, boxLeft - left + 4, bottom - top))), Flat(entry));
+            // The entry's ink ends before the box, and there is ink in
+            // each of its lines.
+            int inkRight = -1;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < boxLeft; ++x)
+                    if (Ink(page, x, y))
+                        inkRight = std::max(inkRight, x);
+            EXPECT_GT(inkRight, left);
+            EXPECT_LT(inkRight, boxLeft - 1);
+        }
+    }
+    if (ZbarAvailable()) {
+        EXPECT_EQ(SortedScan(page), Codes({1, 28}));
+    }
+}
+
+// The last page of a list of 100 001 entries (pages of 38 and then 39 rows
+// beside as many, without symbols) holds 99 995 to 100 001: the six-digit
+// numbers print whole, wider than their labels, to the left of them.
+TEST_F(CodeListPrint, TheLastPageOfA100001EntryListShowsItsSixDigitNumbersWhole)
+{
+    constexpr int count = 100001;
+    constexpr int lastPage = 1 + (count - 76 + 77) / 78;
+    UseList(Ean13Entries(count));
+    SetSymbols(false);
+    QTemporaryDir dir;
+    const std::string file = dir.filePath(QStringLiteral("kody.pdf")).toStdString();
+    ScriptedPrintDialogs dialogs;
+    dialogs.ThenFillIn({.printer = "", .file = file, .firstPage = lastPage, .lastPage = lastPage, .copies = 1});
+    PrintLikeThePreviewWindow(*report->RaportQR);
+    const std::vector<std::string> texts = PdfPageTexts(file);
+    ASSERT_EQ(texts.size(), 1u);
+    const std::string flat = Flat(texts[0]);
+    EXPECT_NE(flat.find("Strona: " + std::to_string(lastPage)), std::string::npos);
+    for (int i = 99995; i <= count; ++i) {
+        EXPECT_TRUE(HasWord(flat, std::to_string(i) + ".")) << i;
+        EXPECT_NE(flat.find(Flat(entries_[std::size_t(i - 1)])), std::string::npos) << i;
+    }
+
+    constexpr int dpi = 300;
+    const QImage page = PdfPageImage(file, 1, dpi);
+    ASSERT_FALSE(page.isNull());
+    const int labelLeft = Px(100 + report->QRLp1->Size().Left, dpi);
+    int sixDigits = 0;
+    for (const PdfWord& word : PdfPageWords(file, 1)) {
+        if (word.text != "100000." && word.text != "100001.")
+            continue;
+        ++sixDigits;
+        // Ink of the leading "1" in the strip left of the label.
+        const QRect box = QRectF(word.box.topLeft() * dpi / 72.0, word.box.bottomRight() * dpi / 72.0).toAlignedRect();
+        bool ink = false;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x < labelLeft - 2; ++x)
+                ink = ink || Ink(page, x, y);
+        EXPECT_LT(box.left(), labelLeft) << word.text;
+        EXPECT_TRUE(ink) << word.text;
+    }
+    EXPECT_EQ(sixDigits, 2);
 }
 
 using CodeListCups = CupsSuite<CodeListPrint>;

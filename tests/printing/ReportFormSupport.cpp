@@ -134,13 +134,14 @@ std::vector<std::string> ReportFormTest::Texts(const TQRPrinter& printer, int pa
 std::vector<int> ReportFormTest::RowTops(const RecordingDevice& device, const TQRPrinter& printer) const
 {
     // Every detail row prints the fixed-size, opaque number labels, even
-    // empty: their backgrounds give the rows' tops.
+    // empty: their backgrounds give the rows' tops. A number wider than its
+    // label widens the background to the left.
     const TQRLabel* label = report->QRLp1;
     const int numberX = X(printer, 100 + label->Size().Left);
-    const int numberWidth = X(printer, 100 + label->Size().Left + label->Size().Width) - numberX;
+    const int numberRight = X(printer, 100 + label->Size().Left + label->Size().Width);
     std::vector<int> tops;
     for (const auto& op : device.Operations())
-        if (op.kind == RecordingDevice::Operation::Kind::Fill && op.rect.Left == numberX && op.rect.Width() == numberWidth)
+        if (op.kind == RecordingDevice::Operation::Kind::Fill && op.rect.Left <= numberX && op.rect.Right == numberRight)
             tops.push_back(op.rect.Top);
     std::sort(tops.begin(), tops.end());
     return tops;
@@ -150,30 +151,31 @@ std::vector<PrintedRow> ReportFormTest::Rows(const TQRPrinter& printer, int page
 {
     RecordingDevice device(printer.DpiX(), printer.DpiY());
     printer.ReplayPage(page, device);
-    std::map<int, PrintedRow> rows;
-    for (int top : RowTops(device, printer))
-        rows[top] = PrintedRow{};
-    const int middle = X(printer, 100 + report->QRLp2->Size().Left) - 1;
+    const std::vector<int> tops = RowTops(device, printer);
+    std::vector<PrintedRow> rows(tops.size());
+    // A running number wider than its label reaches to the left of it.
+    const int middle = X(printer, 100 + report->EanBC1->Size().Left + report->EanBC1->Size().Width);
     const int entryLeft = X(printer, 100 + report->KodEAN1->Size().Left);
     const int entryRight = X(printer, 100 + report->KodEAN2->Size().Left);
+    // An entry broken into lines is its lines joined by the blanks they
+    // broke at.
+    const auto append = [](std::string& entry, const std::string& line) { entry += (entry.empty() ? "" : " ") + line; };
     for (const auto& op : device.Texts()) {
-        auto it = rows.find(op.cell.Y);
-        if (it == rows.end())
+        const auto next = std::upper_bound(tops.begin(), tops.end(), op.cell.Y);
+        if (next == tops.begin())
             continue;
-        PrintedRow& row = it->second;
+        PrintedRow& row = rows[std::size_t(next - tops.begin() - 1)];
+        const bool onTop = op.cell.Y == *(next - 1);
         if (op.cell.X == entryLeft)
-            row.leftEntry = op.text;
+            append(row.leftEntry, op.text);
         else if (op.cell.X == entryRight)
-            row.rightEntry = op.text;
-        else if (op.cell.X < middle)
+            append(row.rightEntry, op.text);
+        else if (onTop && op.cell.X < middle)
             row.leftNumber = op.text;
-        else if (op.cell.X < entryRight)
+        else if (onTop && op.cell.X < entryRight)
             row.rightNumber = op.text;
     }
-    std::vector<PrintedRow> ordered;
-    for (const auto& [top, row] : rows)
-        ordered.push_back(row);
-    return ordered;
+    return rows;
 }
 
 std::vector<int> ReportFormTest::SymbolFillsPerRow(const TQRPrinter& printer, int page, const TQRBarcode* control) const

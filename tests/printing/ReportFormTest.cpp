@@ -3,12 +3,15 @@
 // of any shape.
 #include "ReportFormSupport.h"
 
+#include "platform/graphics/Screen.h"
+#include "platform/report/DisplayList.h"
 #include "platform/report/QRLabels.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -241,6 +244,153 @@ TEST_F(ReportFormTest, EveryRunStartsAgainAtTheFirstItemAndBuildsTheSamePages)
     ASSERT_EQ(print->PageCount(), 3);
     for (int page = 1; page <= 3; ++page)
         EXPECT_EQ(preview->Pages().Page(page - 1), print->Pages().Page(page - 1)) << page;
+}
+
+// Entries of every kind, on a page with and without symbols. Beside a
+// symbol an entry too wide for the room before the symbol's box breaks at
+// its blanks into lines that end before the box; without symbols every entry
+// stands on one line where it always stood.
+TEST_F(ReportFormTest, BesideItsSymbolAnEntryBreaksAtItsBlanksBeforeTheSymbolsBox)
+{
+    std::vector<std::string> list;
+    for (int i = 1; list.size() < 28; ++i)
+        for (const std::string& e : {Ean8Entry(i), Ean13Entry(i), Itf14Entry(i), Code18Entry(i), VariableQuantityEntry(i)})
+            list.push_back(e);
+    list.resize(28);
+    SetList(list);
+    for (int dpi : {96, 300, 600}) {
+        for (bool symbols : {true, false}) {
+            SetSymbols(symbols);
+            const auto printer = Build(dpi);
+            const std::string where = std::to_string(dpi) + (symbols ? " dpi with symbols" : " dpi without");
+            ASSERT_EQ(printer->PageCount(), 1) << where;
+            RecordingDevice device(dpi, dpi);
+            printer->ReplayPage(1, device);
+            DisplayListDevice metrics(dpi, dpi, device.Extent());
+            const std::vector<PrintedRow> rows = Rows(*printer, 1);
+            const std::size_t n = symbols ? 14 : 28;
+            ASSERT_EQ(rows.size(), n) << where;
+            const auto px = [&](double tenths) { return int(std::lround((100 + tenths) * dpi / 254.0)); };
+            // Below the column header, whose "Kod EAN" stands over the entries.
+            const int detailTop = int(std::lround((100 + 71 + 106 + 85) * dpi / 254.0));
+            for (const auto& [label, symbol] :
+                 {std::pair(report->KodEAN1, report->EanBC1), std::pair(report->KodEAN2, report->EanBC2)}) {
+                const bool left = label == report->KodEAN1;
+                const int x = px(label->Size().Left);
+                const int boxLeft = px(symbol->Size().Left);
+                // The lines of each entry, top to bottom: a line that does
+                // not follow right below the one before begins the next row.
+                std::vector<std::vector<RecordingDevice::Operation>> lines;
+                int below = -1;
+                for (const auto& op : device.Texts()) {
+                    if (op.cell.X != x || op.cell.Y < detailTop)
+                        continue;
+                    if (op.cell.Y != below)
+                        lines.emplace_back();
+                    lines.back().push_back(op);
+                    below = op.cell.Y + metrics.TextExtent(op.text, op.font).cy;
+                }
+                const std::size_t first = left ? 0 : n;
+                ASSERT_EQ(lines.size(), std::min(n, list.size() - first)) << where;
+                for (std::size_t r = 0; r < lines.size(); ++r) {
+                    const std::string& entry = list[first + r];
+                    SCOPED_TRACE(where + " " + entry);
+                    EXPECT_EQ(left ? rows[r].leftEntry : rows[r].rightEntry, entry);
+                    // An entry that fits beside its symbol, and any entry
+                    // without symbols, is one line where it always stood.
+                    const TFont& font = lines[r].front().font;
+                    const bool fits = x + metrics.TextExtent(entry, font).cx <= boxLeft;
+                    EXPECT_EQ(lines[r].size() == 1, !symbols || fits);
+                    EXPECT_EQ(lines[r].front().text, !symbols || fits ? entry : lines[r].front().text);
+                    for (const auto& line : lines[r]) {
+                        const std::string ink = line.text.substr(0, line.text.find_last_not_of(' ') + 1);
+                        if (symbols) {
+                            EXPECT_LE(x + metrics.TextExtent(ink, font).cx, boxLeft) << line.text;
+                        }
+                        EXPECT_NE(line.text.front(), ' ') << line.text;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// A list of 100 040 entries: its last page has six-digit running numbers in
+// both columns, each wider than its label; they print whole, reaching out to
+// the left of the label, and their right edge stays where the label's is.
+TEST_F(ReportFormTest, ASixDigitRunningNumberPrintsWholeToTheLeftOfItsLabel)
+{
+    SetList(Ean13Entries(100040));
+    SetSymbols(false);
+    const auto printer = Build();
+    const int last = printer->PageCount();
+    const std::vector<PrintedRow> rows = Rows(*printer, last);
+    ASSERT_EQ(rows.size(), 39u);
+    EXPECT_EQ(rows.front().leftNumber, "99995.");
+    EXPECT_EQ(rows.front().rightNumber, "100034.");
+    EXPECT_EQ(rows[5].leftNumber, "100000.");
+    EXPECT_EQ(rows[6].rightNumber, "100040.");
+    RecordingDevice device(printer->DpiX(), printer->DpiY());
+    printer->ReplayPage(last, device);
+    DisplayListDevice metrics(printer->DpiX(), printer->DpiY(), device.Extent());
+    const auto px = [&](double tenths) { return int(std::lround((100 + tenths) * printer->DpiX() / 254.0)); };
+    int sixDigits = 0;
+    for (const auto& op : device.Texts()) {
+        const bool right = op.cell.X > px(report->EanBC1->Size().Left);
+        const TQRLabel* label = right ? report->QRLp2 : report->QRLp1;
+        const int labelLeft = px(label->Size().Left);
+        const int labelRight = px(label->Size().Left + label->Size().Width);
+        if (op.text.size() != 7 || op.text.back() != '.')
+            continue;
+        ++sixDigits;
+        const int width = metrics.TextExtent(op.text, op.font).cx;
+        EXPECT_EQ(op.cell.X + width, labelRight) << op.text;
+        EXPECT_LT(op.cell.X, labelLeft) << op.text;
+        // Nothing of it is cut off.
+        EXPECT_LE(op.rect.Left, op.cell.X) << op.text;
+        EXPECT_GE(op.rect.Right, labelRight) << op.text;
+    }
+    EXPECT_EQ(sixDigits, 34 + 7);
+}
+
+// The page header, title, column header and page footer keep their heights
+// in millimetres on every screen, the detail band's height is set in screen
+// pixels: rows per page as the layout works them out at 96, 120 and 144
+// pixels per inch, on three full pages.
+TEST_F(ReportFormTest, FixedBandHeightsDoNotDependOnTheScreen)
+{
+    struct Case {
+        int dpi;
+        bool symbols;
+        int first;
+        int later;
+    };
+    const Case cases[] = {
+        {96, true, 14, 15},   {96, false, 38, 39},  {120, true, 18, 18},
+        {120, false, 47, 49}, {144, true, 21, 22}, {144, false, 58, 60},
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.dpi) + (c.symbols ? " dpi with symbols" : " dpi without");
+        Screen->SetPixelsPerInch(c.dpi);
+        report.reset();
+        report = std::make_unique<TQRWin>(nullptr);
+        QRWin = report.get();
+        for (TQRBand* band : {report->PageHeaderBand1, report->TitleBand1, report->ColumnHeaderBand1, report->PageFooterBand1})
+            EXPECT_NEAR(band->Size().Width(), 189.97, 0.005) << where << " " << band->Name();
+        EXPECT_NEAR(report->PageHeaderBand1->NativeHeight(), 71.4375, 1e-4) << where;
+        EXPECT_NEAR(report->TitleBand1->NativeHeight(), 105.8333, 1e-4) << where;
+        EXPECT_NEAR(report->ColumnHeaderBand1->NativeHeight(), 84.6667, 1e-4) << where;
+        EXPECT_NEAR(report->PageFooterBand1->NativeHeight(), 66.1458, 1e-4) << where;
+        const int count = 2 * c.first + 4 * c.later;
+        const std::vector<std::string> list = Ean13Entries(count);
+        SetList(list);
+        SetSymbols(c.symbols);
+        const auto printer = Build();
+        ASSERT_EQ(printer->PageCount(), 3) << where;
+        ExpectRows(Rows(*printer, 1), Expected(list, 1, c.first), where + " page 1");
+        ExpectRows(Rows(*printer, 2), Expected(list, 1 + 2 * c.first, c.later), where + " page 2");
+        ExpectRows(Rows(*printer, 3), Expected(list, 1 + 2 * (c.first + c.later), c.later), where + " page 3");
+    }
 }
 
 } // namespace
