@@ -5,6 +5,7 @@
 // is being built.
 #include "ReportSupport.h"
 
+#include "platform/report/DisplayList.h"
 #include "platform/ui/Application.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -150,6 +152,71 @@ TEST(ReportRun, OnlyEnabledPrintableControlsPrintAndLabelsPrintTheirCurrentCapti
         EXPECT_TRUE(Has(texts, t)) << t;
     for (const char* t : {"off 1", "off 3", "on 4", "off 4"})
         EXPECT_FALSE(Has(texts, t)) << t;
+}
+
+// A label of fixed size with word wrap: its lines, broken at blanks, joined
+// by blanks give its text again, and a line wider than the label widens it
+// away from the edge its alignment holds, cut off nowhere.
+TEST(ReportRun, AFixedSizeLabelBreaksAtBlanksAndGrowsForALineWiderThanItself)
+{
+    struct Case {
+        std::string text;
+        std::string fitting; // the widest text the label's width holds
+        TAlignment alignment;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"aaa bbb ccc", "aaa bbb", taLeftJustify, {"aaa bbb", "ccc"}},
+        {"aa  bb", "aa", taLeftJustify, {"aa ", "bb"}},
+        {"   ", "a", taLeftJustify, {"   "}},
+        {"wwwwwwww", "ww", taRightJustify, {"wwwwwwww"}},
+        {"wwwwwwww", "ww", taCenter, {"wwwwwwww"}},
+        {"ww wwwwwwww", "ww", taRightJustify, {"ww", "wwwwwwww"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SmallReport r;
+        TQRLabel* label = r.detailLabel;
+        label->SetAutoSize(false);
+        label->SetWordWrap(true);
+        label->SetAlignment(c.alignment);
+        DisplayListDevice metrics(96, 96, {0, 0, 800, 1200});
+        const int fitting = metrics.TextExtent(c.fitting, label->Font()).cx;
+        // A width in tenths of a millimetre just over the fitting text's.
+        label->SetSize({300, 10, (fitting + 0.5) * 254.0 / 96, 400});
+        r.report->OnNeedData = [&, calls = 0](TObject*, bool& moreData) mutable {
+            label->SetCaption(c.text);
+            moreData = ++calls == 1;
+        };
+        TQRPrinter printer(96, 96);
+        ASSERT_TRUE(r.report->Prepare(printer));
+        const int left = int(std::lround((100 + 300) * 96 / 254.0));
+        const int right = int(std::lround((100 + 300 + (fitting + 0.5) * 254.0 / 96) * 96 / 254.0));
+        std::vector<std::string> lines;
+        for (const RecordingDevice::Operation& op : OperationsOf(printer, 1)) {
+            const bool other = op.text == "header" || op.text == "title" || op.text == "column" || op.text == "footer";
+            if (op.kind != RecordingDevice::Operation::Kind::Text || other)
+                continue;
+            lines.push_back(op.text);
+            // Blanks at a line's end take no room.
+            const std::string ink = op.text.substr(0, op.text.find_last_not_of(' ') + 1);
+            const int width = metrics.TextExtent(ink, op.font).cx;
+            if (width <= right - left) {
+                continue;
+            }
+            // Grown: the right edge stays for a right-aligned label, the
+            // left for a left-aligned one, the middle for a centred one.
+            if (c.alignment == taRightJustify)
+                EXPECT_EQ(op.cell.X + width, right);
+            else if (c.alignment == taLeftJustify)
+                EXPECT_EQ(op.cell.X, left);
+            else
+                EXPECT_NEAR(op.cell.X + width / 2.0, (left + right) / 2.0, 1);
+            EXPECT_LE(op.rect.Left, op.cell.X);
+            EXPECT_GE(op.rect.Right, op.cell.X + width);
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 TEST(ReportRun, PendingMessagesRunBeforeEachDetailRow)
