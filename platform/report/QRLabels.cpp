@@ -24,10 +24,6 @@ TFont FontForCanvas(const TFont& font, int dpi)
     return f;
 }
 
-// Breaks text into lines no wider than width at blanks, each break taking
-// the place of one blank, so that the lines joined by blanks give the text
-// again. Blanks at a line's end take no room; a word wider than the line
-// stands alone on its line.
 // The width of a line without the blanks at its end.
 int LineWidth(TCanvas& canvas, std::string_view line)
 {
@@ -35,6 +31,10 @@ int LineWidth(TCanvas& canvas, std::string_view line)
     return last == std::string_view::npos ? 0 : canvas.TextWidth(line.substr(0, last + 1));
 }
 
+// Breaks text into lines no wider than width at blanks, each break taking
+// the place of one blank, so that the lines joined by blanks give the text
+// again. Blanks at a line's end take no room; a word wider than the line
+// stands alone on its line.
 std::vector<std::string> WrapLines(TCanvas& canvas, const std::string& text, int width)
 {
     const auto inkWidth = [&](std::size_t from, std::size_t to) {
