@@ -1,6 +1,7 @@
 #include "raport1.h"
 
 #include "PodgladWydruku.h"
+#include "codes/CodeArithmetic.h"
 #include "codes/Main.h"
 #include "platform/ui/Application.h"
 #include "platform/graphics/Cp1250.h"
@@ -15,6 +16,14 @@ namespace {
 // Rows beyond what any paper could hold; keeps the arithmetic in range
 // whatever lengths a page is given.
 constexpr double kMostRowsPerPage = 1000000;
+
+// The symbol of an entry's single-byte text: ITF-14 for an entry of 14 or 18
+// digits (longer than 15 characters) that is not one for goods of variable
+// quantity, EAN for every other.
+TBarCodeType SymbolTypeOfEntry(const std::string& text)
+{
+    return !IsVariableQuantityEntry(text) && text.size() > 15 ? ITF14 : EAN;
+}
 
 int ListRowCount()
 {
@@ -130,9 +139,6 @@ void TQRWin::FillColumn(int item, TQRLabel* number, TQRLabel* entry, TQRBarcode*
     number->SetCaption(e.empty() ? std::string() : std::to_string(item) + ".");
     // The symbol's text is single-byte, and so are the two tests on it.
     const std::string text = Utf8ToCp1250(e);
-    symbol->SetBarCodeType(text.find("  ") == std::string::npos && text.size() > 15 ? ITF14 : EAN);
-    std::string digits;
-    digits.reserve(text.size());
-    std::copy_if(text.begin(), text.end(), std::back_inserter(digits), [](char c) { return c != ' '; });
-    symbol->SetText(digits);
+    symbol->SetBarCodeType(SymbolTypeOfEntry(text));
+    symbol->SetText(CodeDigits(text));
 }
