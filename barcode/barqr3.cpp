@@ -372,11 +372,6 @@ void TQRBarcode::DrawBarcode(TObject* target, int resolution)
 
 void RegisterBarcodeClasses()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    RegisterPrintableClass();
     RegisterFormClass<TQRBarcode>("TQRBarcode", "TQRPrintable", [](PropertyBuilder<TQRBarcode>& b) {
         using Optional = std::optional<FormValue>;
         // The resource is UTF-8; the control keeps Windows-1250.

@@ -236,5 +236,6 @@ private:
 // The paint box of the mouse operation in progress, one for all controls.
 extern TPaintBox* RubberBandBox;
 
-// Registers TQRPrintable and TQRBarcode with the form reader (once).
+// Registers TQRBarcode with the form reader, after the report layer's
+// classes (RegisterReportClasses), whose TQRPrintable it extends.
 void RegisterBarcodeClasses();

@@ -1,6 +1,8 @@
 // The main of the benchmarks that need the toolkit: an application on the
 // offscreen platform (unless another is asked for) with the layer's classes
-// registered.
+// registered (every one of them links the barcode control).
+#include "barcode/barqr3.h"
+#include "platform/report/QuickRep.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Registration.h"
 
@@ -16,6 +18,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Application->Initialize();
     RegisterPlatformClasses();
+    RegisterReportClasses();
+    RegisterBarcodeClasses();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -40,7 +40,6 @@ std::vector<std::string> Codes(std::size_t digits)
 
 void DrawSymbols(benchmark::State& state, TBarCodeType type, std::size_t digits, Resolution r)
 {
-    RegisterBarcodeClasses();
     Screen->SetPixelsPerInch(96);
     TForm form(nullptr);
     auto* barcode = NewComponent<TQRBarcode>(&form);

@@ -5,6 +5,7 @@
 #include "barcode/barqr3.h"
 #include "platform/graphics/PainterDevice.h"
 #include "platform/graphics/Screen.h"
+#include "platform/report/QuickRep.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Registration.h"
@@ -58,6 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QApplication app(*argc, *argv);
     Application->Initialize();
     RegisterPlatformClasses();
+    RegisterReportClasses();
     RegisterBarcodeClasses();
     Screen->SetPixelsPerInch(96);
     return 0;

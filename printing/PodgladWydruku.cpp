@@ -9,7 +9,6 @@ TPodgladForm* PodgladForm = nullptr;
 
 TPodgladForm::TPodgladForm(TComponent* owner) : TForm(owner)
 {
-    RegisterReportClasses();
     PublishMethod("btnPrintClick", TNotifyEvent([this](TObject* s) { btnPrintClick(s); }));
     PublishMethod("btnPrevPageClick", TNotifyEvent([this](TObject* s) { btnPrevPageClick(s); }));
     PublishMethod("btnNextPageClick", TNotifyEvent([this](TObject* s) { btnNextPageClick(s); }));

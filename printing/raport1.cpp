@@ -34,8 +34,6 @@ int ListRowCount()
 
 TQRWin::TQRWin(TComponent* owner) : TForm(owner)
 {
-    RegisterBarcodeClasses();
-    RegisterReportClasses();
     PublishMethod("PageHeaderBand1BeforePrint",
                   TQRBandBeforePrintEvent([this](TObject* s, bool& p) { PageHeaderBand1BeforePrint(s, p); }));
     PublishMethod("RaportQRBeforePrint", TQRBandBeforePrintEvent([this](TObject* s, bool& p) { RaportQRBeforePrint(s, p); }));

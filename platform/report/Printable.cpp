@@ -54,11 +54,6 @@ const std::vector<std::string> kPenStyles{"psSolid", "psDash", "psDot", "psClear
 
 void RegisterPrintableClass()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    RegisterPlatformClasses();
     RegisterFormClass<TQRPrintable>("TQRPrintable", "TCustomControl", [](PropertyBuilder<TQRPrintable>& b) {
         // The frame's parts are written only where they differ from a new
         // control's; the size is always written.

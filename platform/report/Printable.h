@@ -65,5 +65,5 @@ private:
     TQRPrinter* printer_ = nullptr;
 };
 
-// Registers TQRPrintable with the form reader (once).
+// Registers TQRPrintable with the form reader (part of RegisterReportClasses).
 void RegisterPrintableClass();

@@ -308,10 +308,6 @@ void TQRPreview::PageAvailable(unsigned attachment, int pageCount)
 
 void RegisterPreviewClass()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     RegisterFormClass<TQRPreview>("TQRPreview", "TWinControl", [](PropertyBuilder<TQRPreview>& b) {
         b.Integer("Zoom", &TQRPreview::Zoom, &TQRPreview::SetZoom, 100);
         b.Integer("PageNumber", &TQRPreview::PageNumber, &TQRPreview::SetPageNumber, 1);

@@ -60,5 +60,5 @@ private:
     int zoom_ = 100;
 };
 
-// Registers the preview control with the form reader (once).
+// Registers the preview control with the form reader (part of RegisterReportClasses).
 void RegisterPreviewClass();

@@ -167,5 +167,7 @@ private:
     ::PrinterSettings printerSettings_;
 };
 
-// Registers the report, its bands and labels with the form reader (once).
+// Registers the report layer's classes with the form reader, after the
+// platform's own (RegisterPlatformClasses): the printable base, the preview
+// control, the report, its bands and labels.
 void RegisterReportClasses();

@@ -32,10 +32,6 @@ const std::vector<std::string> kOptionNames{"FirstPageHeader", "LastPageFooter"}
 
 void RegisterReportClasses()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     RegisterPrintableClass();
     RegisterPreviewClass();
 

@@ -187,10 +187,5 @@ void TPaintBox::SetParent(TWinControl* parent)
 
 void RegisterExtControls()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    RegisterPlatformClasses();
     RegisterFormClass<TPaintBox>("TPaintBox", "TControl", nullptr);
 }

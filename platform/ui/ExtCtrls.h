@@ -26,5 +26,5 @@ private:
     std::unique_ptr<ParentPainter> parentPainter_;
 };
 
-// Registers TPaintBox with the form reader (once).
+// Registers TPaintBox with the form reader (part of RegisterPlatformClasses).
 void RegisterExtControls();

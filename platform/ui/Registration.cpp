@@ -106,10 +106,6 @@ FormValue FontStylesToValue(TFontStyles styles)
 
 void RegisterPlatformClasses()
 {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
     RegisterControls();
     RegisterStdControls();
     RegisterGridControls();

@@ -3,8 +3,9 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsObjects.h"
 
-// Registers the platform's own component classes with the form reader
-// (once; later calls do nothing).
+// Registers the platform's own component classes with the form reader. The
+// program registers its classes once at start, layer by layer from the
+// bottom: these, the report layer's, the barcode control.
 void RegisterPlatformClasses();
 
 // Colour values of form resources: an identifier (clNavy) or a number.

@@ -427,7 +427,6 @@ TEST(BarcodeControl, FormResourceAppliesInchesAfterPixelsAndTypeBeforeMagnificat
         "    Text = '5901234'\n"
         "  end\n"
         "end\n";
-    RegisterBarcodeClasses();
     {
         ScopedScreenPpi ppi(120);
         TForm form(nullptr);

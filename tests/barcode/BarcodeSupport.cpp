@@ -8,9 +8,15 @@
 
 namespace {
 
+// The barcode control's class joins those the test program registered at
+// start, as the program registers it after the report layer's.
 class ScreenAt96 : public ::testing::Environment {
 public:
-    void SetUp() override { Screen->SetPixelsPerInch(96); }
+    void SetUp() override
+    {
+        RegisterBarcodeClasses();
+        Screen->SetPixelsPerInch(96);
+    }
     void TearDown() override { Screen->SetPixelsPerInch(0); }
 };
 
@@ -20,7 +26,6 @@ public:
 
 BarcodeOnForm::BarcodeOnForm(int width, int height, int left, int top) : form(std::make_unique<TForm>(nullptr))
 {
-    RegisterBarcodeClasses();
     form->SetBounds(0, 0, 800, 600);
     barcode = NewComponent<TQRBarcode>(form.get());
     barcode->SetName("Barcode");
@@ -47,7 +52,6 @@ int TestPrinter::YPos(double value)
 BarcodeOnReport::BarcodeOnReport(int pageWidth, int pageHeight, int dpi)
     : form(std::make_unique<TForm>(nullptr)), printer(pageWidth, pageHeight, dpi)
 {
-    RegisterBarcodeClasses();
     form->SetBounds(0, 0, 800, 600);
     report = NewComponent<TQuickRep>(form.get());
     report->SetParent(form.get());

@@ -11,6 +11,16 @@
 
 namespace {
 
+// The report form's barcode controls: their class joins those the test
+// program registered at start, as the program registers it after the report
+// layer's.
+class BarcodeClasses : public ::testing::Environment {
+public:
+    void SetUp() override { RegisterBarcodeClasses(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const barcodeClasses = ::testing::AddGlobalTestEnvironment(new BarcodeClasses);
+
 // GS1 modulo 10, weight 3 on the last digit.
 char Check(const std::string& digits)
 {

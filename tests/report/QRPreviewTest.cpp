@@ -187,7 +187,6 @@ TEST_F(QRPreviewTest, APageThatFailsWhilePaintedIsReportedOnceAndTheProgramGoesO
 
 TEST(QRPreviewResource, TheControlIsReadFromAFormResource)
 {
-    RegisterReportClasses();
     TForm form(nullptr);
     int calls = 0;
     form.PublishMethod("QRPreviewPageAvailable",

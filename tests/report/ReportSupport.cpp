@@ -3,7 +3,6 @@
 SmallReport::SmallReport() : form(std::make_unique<TForm>(nullptr))
 {
     Screen->SetPixelsPerInch(96);
-    RegisterReportClasses();
     report = NewComponent<TQuickRep>(form.get());
     report->SetParent(form.get());
     report->SetUnits(Native);

@@ -1,7 +1,10 @@
 // Test programs run on Qt's offscreen platform with the platform's
-// application object initialised, as the program does at start, and with
+// application object initialised and the platform's and the report layer's
+// classes registered, as the program does at start (a test program of the
+// barcode control registers its class too, in its support), and with
 // no dialog waiting for a user who is not there.
 #include "platform/ui/Application.h"
+#include "platform/report/QuickRep.h"
 #include "platform/ui/Registration.h"
 #include "tests/support/Responders.h"
 
@@ -18,6 +21,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Application->Initialize();
     RegisterPlatformClasses();
+    RegisterReportClasses();
     int result = 0;
     {
         UnansweredDialogGuard guard;
