@@ -46,47 +46,45 @@ bool IsWholeRange(const std::string& text, std::size_t length)
 
 TMainWin::TMainWin(TComponent* owner) : TForm(owner)
 {
-    PublishMethod("FormCreate", TNotifyEvent([this](TObject* s) { FormCreate(s); }));
-    PublishMethod("FormCloseQuery", TCloseQueryEvent([this](TObject* s, bool& c) { FormCloseQuery(s, c); }));
-    PublishMethod("TypKoduCBClick", TNotifyEvent([this](TObject* s) { TypKoduCBClick(s); }));
-    PublishMethod("Code1Exit", TNotifyEvent([this](TObject* s) { Code1Exit(s); }));
-    PublishMethod("BitBtn1Click", TNotifyEvent([this](TObject* s) { BitBtn1Click(s); }));
-    PublishMethod("BitBtn2Click", TNotifyEvent([this](TObject* s) { BitBtn2Click(s); }));
-    PublishMethod("BitBtn3Click", TNotifyEvent([this](TObject* s) { BitBtn3Click(s); }));
-    PublishMethod("Code4Exit", TNotifyEvent([this](TObject* s) { Code4Exit(s); }));
-    PublishMethod("BitBtn5Click", TNotifyEvent([this](TObject* s) { BitBtn5Click(s); }));
-    PublishMethod("Code3aEnter", TNotifyEvent([this](TObject* s) { Code3aEnter(s); }));
-    PublishMethod("Code4aEnter", TNotifyEvent([this](TObject* s) { Code4aEnter(s); }));
-    PublishMethod("ListaKodowDrawCell", TDrawCellEvent([this](TObject* s, int c, int r, TRect rect, TGridDrawState st) {
-                      ListaKodowDrawCell(s, c, r, rect, st);
-                  }));
-    PublishMethod("ListaKodowKeyDown", TKeyEvent([this](TObject* s, int& k, TShiftState sh) { ListaKodowKeyDown(s, k, sh); }));
-    PublishMethod("BitBtn4Click", TNotifyEvent([this](TObject* s) { BitBtn4Click(s); }));
-    PublishMethod("BitBtn6Click", TNotifyEvent([this](TObject* s) { BitBtn6Click(s); }));
-    PublishMethod("BitBtn7Click", TNotifyEvent([this](TObject* s) { BitBtn7Click(s); }));
+    Publish("FormCreate", &TMainWin::FormCreate);
+    Publish("FormCloseQuery", &TMainWin::FormCloseQuery);
+    Publish("TypKoduCBClick", &TMainWin::TypKoduCBClick);
+    Publish("Code1Exit", &TMainWin::Code1Exit);
+    Publish("BitBtn1Click", &TMainWin::BitBtn1Click);
+    Publish("BitBtn2Click", &TMainWin::BitBtn2Click);
+    Publish("BitBtn3Click", &TMainWin::BitBtn3Click);
+    Publish("Code4Exit", &TMainWin::Code4Exit);
+    Publish("BitBtn5Click", &TMainWin::BitBtn5Click);
+    Publish("Code3aEnter", &TMainWin::Code3aEnter);
+    Publish("Code4aEnter", &TMainWin::Code4aEnter);
+    Publish("ListaKodowDrawCell", &TMainWin::ListaKodowDrawCell);
+    Publish("ListaKodowKeyDown", &TMainWin::ListaKodowKeyDown);
+    Publish("BitBtn4Click", &TMainWin::BitBtn4Click);
+    Publish("BitBtn6Click", &TMainWin::BitBtn6Click);
+    Publish("BitBtn7Click", &TMainWin::BitBtn7Click);
 
     ReadResource("MainWin");
 
-    TypKoduCB = Find<TRadioGroup>("TypKoduCB");
-    Label2 = Find<TLabel>("Label2");
-    Label3 = Find<TLabel>("Label3");
-    BitBtn1 = Find<TBitBtn>("BitBtn1");
-    BitBtn2 = Find<TBitBtn>("BitBtn2");
-    BitBtn3 = Find<TBitBtn>("BitBtn3");
-    SD1 = Find<TSaveDialog>("SD1");
-    Code1 = Find<TMaskEdit>("Code1");
-    Code2 = Find<TMaskEdit>("Code2");
-    ListaKodow = Find<TStringGrid>("ListaKodow");
-    PB1 = Find<TProgressBar>("PB1");
-    Code3 = Find<TMaskEdit>("Code3");
-    Code4 = Find<TMaskEdit>("Code4");
-    Code3a = Find<TEdit>("Code3a");
-    Code4a = Find<TEdit>("Code4a");
-    Label1 = Find<TLabel>("Label1");
-    BitBtn5 = Find<TBitBtn>("BitBtn5");
-    BitBtn4 = Find<TBitBtn>("BitBtn4");
-    BitBtn6 = Find<TBitBtn>("BitBtn6");
-    BitBtn7 = Find<TBitBtn>("BitBtn7");
+    Find(TypKoduCB, "TypKoduCB");
+    Find(Label2, "Label2");
+    Find(Label3, "Label3");
+    Find(BitBtn1, "BitBtn1");
+    Find(BitBtn2, "BitBtn2");
+    Find(BitBtn3, "BitBtn3");
+    Find(SD1, "SD1");
+    Find(Code1, "Code1");
+    Find(Code2, "Code2");
+    Find(ListaKodow, "ListaKodow");
+    Find(PB1, "PB1");
+    Find(Code3, "Code3");
+    Find(Code4, "Code4");
+    Find(Code3a, "Code3a");
+    Find(Code4a, "Code4a");
+    Find(Label1, "Label1");
+    Find(BitBtn5, "BitBtn5");
+    Find(BitBtn4, "BitBtn4");
+    Find(BitBtn6, "BitBtn6");
+    Find(BitBtn7, "BitBtn7");
 }
 
 int TMainWin::CodeLength() const

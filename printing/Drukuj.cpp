@@ -6,13 +6,13 @@ TDrukujWin* DrukujWin = nullptr;
 
 TDrukujWin::TDrukujWin(TComponent* owner) : TForm(owner)
 {
-    PublishMethod("BitBtn1Click", TNotifyEvent([this](TObject* s) { BitBtn1Click(s); }));
+    Publish("BitBtn1Click", &TDrukujWin::BitBtn1Click);
 
     ReadResource("DrukujWin");
 
-    BitBtn1 = Find<TBitBtn>("BitBtn1");
-    BitBtn2 = Find<TBitBtn>("BitBtn2");
-    PostGR = Find<TCheckBox>("PostGR");
+    Find(BitBtn1, "BitBtn1");
+    Find(BitBtn2, "BitBtn2");
+    Find(PostGR, "PostGR");
 }
 
 void TDrukujWin::BitBtn1Click(TObject*)

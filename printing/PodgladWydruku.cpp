@@ -9,27 +9,26 @@ TPodgladForm* PodgladForm = nullptr;
 
 TPodgladForm::TPodgladForm(TComponent* owner) : TForm(owner)
 {
-    PublishMethod("btnPrintClick", TNotifyEvent([this](TObject* s) { btnPrintClick(s); }));
-    PublishMethod("btnPrevPageClick", TNotifyEvent([this](TObject* s) { btnPrevPageClick(s); }));
-    PublishMethod("btnNextPageClick", TNotifyEvent([this](TObject* s) { btnNextPageClick(s); }));
-    PublishMethod("btnZoomInClick", TNotifyEvent([this](TObject* s) { btnZoomInClick(s); }));
-    PublishMethod("btnZoomOutClick", TNotifyEvent([this](TObject* s) { btnZoomOutClick(s); }));
-    PublishMethod("btnCloseClick", TNotifyEvent([this](TObject* s) { btnCloseClick(s); }));
-    PublishMethod("FormClose", TCloseEvent([this](TObject* s, TCloseAction& a) { FormClose(s, a); }));
-    PublishMethod("FormShow", TNotifyEvent([this](TObject* s) { FormShow(s); }));
-    PublishMethod("QRPreviewPageAvailable",
-                  std::function<void(TObject*, int)>([this](TObject* s, int n) { QRPreviewPageAvailable(s, n); }));
+    Publish("btnPrintClick", &TPodgladForm::btnPrintClick);
+    Publish("btnPrevPageClick", &TPodgladForm::btnPrevPageClick);
+    Publish("btnNextPageClick", &TPodgladForm::btnNextPageClick);
+    Publish("btnZoomInClick", &TPodgladForm::btnZoomInClick);
+    Publish("btnZoomOutClick", &TPodgladForm::btnZoomOutClick);
+    Publish("btnCloseClick", &TPodgladForm::btnCloseClick);
+    Publish("FormClose", &TPodgladForm::FormClose);
+    Publish("FormShow", &TPodgladForm::FormShow);
+    Publish("QRPreviewPageAvailable", &TPodgladForm::QRPreviewPageAvailable);
 
     ReadResource("PodgladForm");
 
-    Panel1 = Find<TPanel>("Panel1");
-    QRPreview = Find<TQRPreview>("QRPreview");
-    BitBtn1 = Find<TBitBtn>("BitBtn1");
-    BitBtn2 = Find<TBitBtn>("BitBtn2");
-    BitBtn3 = Find<TBitBtn>("BitBtn3");
-    BitBtn4 = Find<TBitBtn>("BitBtn4");
-    BitBtn5 = Find<TBitBtn>("BitBtn5");
-    BitBtn6 = Find<TBitBtn>("BitBtn6");
+    Find(Panel1, "Panel1");
+    Find(QRPreview, "QRPreview");
+    Find(BitBtn1, "BitBtn1");
+    Find(BitBtn2, "BitBtn2");
+    Find(BitBtn3, "BitBtn3");
+    Find(BitBtn4, "BitBtn4");
+    Find(BitBtn5, "BitBtn5");
+    Find(BitBtn6, "BitBtn6");
 }
 
 TPodgladForm::~TPodgladForm()

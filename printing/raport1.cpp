@@ -34,30 +34,29 @@ int ListRowCount()
 
 TQRWin::TQRWin(TComponent* owner) : TForm(owner)
 {
-    PublishMethod("PageHeaderBand1BeforePrint",
-                  TQRBandBeforePrintEvent([this](TObject* s, bool& p) { PageHeaderBand1BeforePrint(s, p); }));
-    PublishMethod("RaportQRBeforePrint", TQRBandBeforePrintEvent([this](TObject* s, bool& p) { RaportQRBeforePrint(s, p); }));
-    PublishMethod("RaportQRNeedData", TQRBandBeforePrintEvent([this](TObject* s, bool& m) { RaportQRNeedData(s, m); }));
+    Publish("PageHeaderBand1BeforePrint", &TQRWin::PageHeaderBand1BeforePrint);
+    Publish("RaportQRBeforePrint", &TQRWin::RaportQRBeforePrint);
+    Publish("RaportQRNeedData", &TQRWin::RaportQRNeedData);
 
     ReadResource("QRWin");
 
-    RaportQR = Find<TQuickRep>("RaportQR");
-    TitleBand1 = Find<TQRBand>("TitleBand1");
-    ColumnHeaderBand1 = Find<TQRBand>("ColumnHeaderBand1");
-    DB1 = Find<TQRBand>("DB1");
-    PageHeaderBand1 = Find<TQRBand>("PageHeaderBand1");
-    PageFooterBand1 = Find<TQRBand>("PageFooterBand1");
-    QRSysData1 = Find<TQRSysData>("QRSysData1");
-    QRLabel1 = Find<TQRLabel>("QRLabel1");
-    QRSysData2 = Find<TQRSysData>("QRSysData2");
-    KodEAN1 = Find<TQRLabel>("KodEAN1");
-    QRLabel2 = Find<TQRLabel>("QRLabel2");
-    KodEAN2 = Find<TQRLabel>("KodEAN2");
-    EanBC1 = Find<TQRBarcode>("EanBC1");
-    EanBC2 = Find<TQRBarcode>("EanBC2");
-    QRLp1 = Find<TQRLabel>("QRLp1");
-    QRLabel3 = Find<TQRLabel>("QRLabel3");
-    QRLp2 = Find<TQRLabel>("QRLp2");
+    Find(RaportQR, "RaportQR");
+    Find(TitleBand1, "TitleBand1");
+    Find(ColumnHeaderBand1, "ColumnHeaderBand1");
+    Find(DB1, "DB1");
+    Find(PageHeaderBand1, "PageHeaderBand1");
+    Find(PageFooterBand1, "PageFooterBand1");
+    Find(QRSysData1, "QRSysData1");
+    Find(QRLabel1, "QRLabel1");
+    Find(QRSysData2, "QRSysData2");
+    Find(KodEAN1, "KodEAN1");
+    Find(QRLabel2, "QRLabel2");
+    Find(KodEAN2, "KodEAN2");
+    Find(EanBC1, "EanBC1");
+    Find(EanBC2, "EanBC2");
+    Find(QRLp1, "QRLp1");
+    Find(QRLabel3, "QRLabel3");
+    Find(QRLp2, "QRLp2");
     EntryPlace1 = KodEAN1->Size();
     EntryPlace2 = KodEAN2->Size();
 

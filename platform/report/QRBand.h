@@ -13,6 +13,7 @@ using enum TQRBandType;
 // The in-out flag of a before-print event: whether the band (or the
 // report) prints.
 using TQRBandBeforePrintEvent = std::function<void(TObject* sender, bool& printBand)>;
+void DeclareEvent(EventTag<TQRBandBeforePrintEvent>);
 
 // A band's size in the report's units (tenths of a millimetre during a run).
 class TQRBandSize {

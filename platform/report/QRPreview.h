@@ -60,5 +60,8 @@ private:
     int zoom_ = 100;
 };
 
+// The event of TQRPreview::OnPageAvailable.
+void DeclareEvent(EventTag<std::function<void(TObject* sender, int pageNum)>>);
+
 // Registers the preview control with the form reader (part of RegisterReportClasses).
 void RegisterPreviewClass();

@@ -45,11 +45,6 @@ void TComponent::FreeComponent(TComponent* component)
     RemoveComponent(component).reset();
 }
 
-void TComponent::PublishMethod(std::string name, std::any handler)
-{
-    methods_.emplace_back(std::move(name), std::move(handler));
-}
-
 const std::any* TComponent::FindMethod(std::string_view name) const
 {
     for (const auto& [n, h] : methods_)

@@ -1,5 +1,6 @@
 #pragma once
 #include <any>
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +8,15 @@
 #include <vector>
 
 #include "platform/graphics/Object.h"
+
+// The events a form may publish handlers for. Each event type is declared
+// where it is defined, by a declaration of DeclareEvent for its tag:
+//     void DeclareEvent(EventTag<TNotifyEvent>);
+// (two events of one type may both declare it).
+template <class Event>
+struct EventTag {};
+template <class Event>
+concept PublishedEvent = requires { DeclareEvent(EventTag<Event>{}); };
 
 // A named part of a form or of the application. A component owns the
 // components created with it as owner and destroys them, newest first,
@@ -29,6 +39,10 @@ public:
     TComponent* FindComponent(std::string_view name) const;
     template <class T>
     T* Find(std::string_view name) const { return dynamic_cast<T*>(FindComponent(name)); }
+    // Points field at the owned component of that name and of the field's
+    // type (nullptr when there is none).
+    template <class T>
+    void Find(T*& field, std::string_view name) const { field = Find<T>(name); }
 
     // Takes over an owned component; returns it.
     TComponent* InsertComponent(std::unique_ptr<TComponent> component);
@@ -40,8 +54,25 @@ public:
     // Called once the component's properties have been read from a form resource.
     virtual void Loaded() {}
 
-    // Handlers a form offers to the events named in its resource.
-    void PublishMethod(std::string name, std::any handler);
+    // Handlers a form offers to the events named in its resource. A method
+    // is published as the event its parameters make: one whose parameters
+    // are those of no event does not compile.
+    template <class Form, class... Args>
+    void Publish(std::string name, void (Form::*handler)(TObject* sender, Args... args))
+    {
+        static_assert(std::derived_from<Form, TComponent>, "a handler is a method of the form publishing it");
+        using Event = std::function<void(TObject*, Args...)>;
+        static_assert(PublishedEvent<Event>, "the handler's parameters are those of no event");
+        Form* form = static_cast<Form*>(this);
+        PublishMethod(std::move(name), Event([form, handler](TObject* sender, Args... args) {
+                          (form->*handler)(sender, std::forward<Args>(args)...);
+                      }));
+    }
+    template <PublishedEvent Event>
+    void PublishMethod(std::string name, Event handler)
+    {
+        methods_.emplace_back(std::move(name), std::any(std::move(handler)));
+    }
     const std::any* FindMethod(std::string_view name) const;
 
 protected:
@@ -66,3 +97,4 @@ T* NewComponent(TComponent* owner, Args&&... args)
 }
 
 using TNotifyEvent = std::function<void(TObject* sender)>;
+void DeclareEvent(EventTag<TNotifyEvent>);

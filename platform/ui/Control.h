@@ -49,6 +49,9 @@ using enum TAlign;
 using TKeyEvent = std::function<void(TObject* sender, int& key, TShiftState shift)>;
 using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
+void DeclareEvent(EventTag<TKeyEvent>);
+void DeclareEvent(EventTag<TMouseEvent>);
+void DeclareEvent(EventTag<TMouseMoveEvent>);
 
 // A visible part of a form, carried by one Qt widget that it alone owns: the
 // widget of its parent control only shows it, and a parent that goes first

@@ -18,6 +18,8 @@ inline constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7;
 
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
+void DeclareEvent(EventTag<TCloseEvent>);
+void DeclareEvent(EventTag<TCloseQueryEvent>);
 
 // A window of the program, laid out by its form resource.
 class TForm : public TCustomControl {

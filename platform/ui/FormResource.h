@@ -176,6 +176,7 @@ public:
     template <class Sig, class Base>
     void Event(std::string name, std::function<Sig> Base::*member)
     {
+        static_assert(PublishedEvent<std::function<Sig>>, "an event's type is declared with DeclareEvent");
         Add(name,
             [member, name](T& c, const FormValue& v, const ReadContext& ctx) {
                 const std::any* handler = ctx.root ? ctx.root->FindMethod(v.AsIdent()) : nullptr;

@@ -37,6 +37,7 @@ enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 using enum TScrollStyle;
 
 using TDrawCellEvent = std::function<void(TObject* sender, int col, int row, TRect rect, TGridDrawState state)>;
+void DeclareEvent(EventTag<TDrawCellEvent>);
 
 // A grid of text cells with fixed header rows, drawn by itself: only the
 // rows in view are painted, from a plain store of cell texts, and OnDrawCell
