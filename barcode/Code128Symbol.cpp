@@ -1,6 +1,7 @@
 // Code 128 and EAN-128 symbols: the encoder of the symbol values, the
 // published element widths and the drawing of a symbol at a size of its own.
 #include "Code128Encoder.h"
+#include "SymbolDrawing.h"
 #include "barqr3.h"
 
 #include <string>

@@ -1,5 +1,6 @@
 // Code 39: nine wide/narrow elements per character between the start and stop
 // character '*', the module pair fitted to the drawing width.
+#include "SymbolDrawing.h"
 #include "barqr3.h"
 
 #include <cstdint>
@@ -40,10 +41,7 @@ std::uint16_t Code39WideElements(char ch)
 
 void TQRBarcode::Code39Pattern(char ch)
 {
-    PatternBuffer = AllFalsePattern;
-    const std::uint16_t wide = Code39WideElements(ch);
-    for (int k = 0; k < 9; ++k)
-        PatternBuffer[std::size_t(k)] = (wide >> (8 - k)) & 1;
+    PatternBuffer = UnpackPattern(Code39WideElements(ch));
 }
 
 void TQRBarcode::DrawCode39Char(SymbolFrame& f, char ch)

@@ -2,6 +2,7 @@
 // number sets A, B and C, the leading EAN-13 digit carried by the choice of A
 // or B in the left half, guards reaching 5 modules below the data bars, and
 // the human-readable digits under the symbol.
+#include "SymbolDrawing.h"
 #include "barqr3.h"
 
 #include "platform/graphics/Cp1250.h"

@@ -1,5 +1,6 @@
 // Facing identification marks A, B and C: nine bar positions of 1/32 inch,
 // 5/8 inch high, optionally placed near the top right of the target.
+#include "SymbolDrawing.h"
 #include "barqr3.h"
 
 #include <cstdint>
@@ -29,10 +30,7 @@ int MarkHeight(const SymbolFrame& f) { return (5 * f.DpiY + 4) / 8; }
 
 void TQRBarcode::FIMPattern(char letter)
 {
-    PatternBuffer = AllFalsePattern;
-    const std::uint16_t bars = FimBars(letter);
-    for (int k = 0; k < 9; ++k)
-        PatternBuffer[std::size_t(k)] = (bars >> (8 - k)) & 1;
+    PatternBuffer = UnpackPattern(FimBars(letter));
 }
 
 void TQRBarcode::DrawFIMBar(SymbolFrame& f, bool isBar)

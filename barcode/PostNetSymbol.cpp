@@ -1,5 +1,6 @@
 // POSTNET: five full or half bars per digit between two full frame bars, at
 // a size of its own taken from the target's resolution.
+#include "SymbolDrawing.h"
 #include "barqr3.h"
 
 #include <cstdint>
@@ -38,9 +39,7 @@ void TQRBarcode::PostNetPattern(char ch)
     PatternBuffer = AllFalsePattern;
     if (ch < '0' || ch > '9')
         return;
-    const std::uint8_t bars = kPostNetDigits[ch - '0'];
-    for (int k = 0; k < 5; ++k)
-        PatternBuffer[std::size_t(k)] = (bars >> (4 - k)) & 1;
+    PatternBuffer = UnpackPattern(kPostNetDigits[ch - '0'], 5);
 }
 
 void TQRBarcode::DrawPostNetBar(SymbolFrame& f, bool isBar, bool full)

@@ -1,6 +1,6 @@
-// Symbols of wide and narrow elements: the element drawer and the ladder of
-// wide/narrow pairs fitted to the area, both shared with Code 39, and
-// Interleaved 2 of 5 with its ITF-14 form (ISO/IEC 16390).
+// Symbols of wide and narrow elements: the element drawer, shared with
+// Code 39, and Interleaved 2 of 5 with its ITF-14 form (ISO/IEC 16390).
+#include "SymbolDrawing.h"
 #include "barqr3.h"
 
 namespace {
@@ -10,47 +10,7 @@ constexpr const char* kInterleaved2Of5[10] = {
     "00110", "10001", "01001", "11000", "00101", "10100", "01100", "00011", "10010", "01010",
 };
 
-// The pairs (wide, narrow) below the widest rung, widest first; Code 39 and
-// Interleaved 2 of 5 share them.
-constexpr int kLadder[][2] = {{20, 8}, {16, 6}, {13, 5}, {10, 4}, {8, 3}, {6, 2}, {5, 2}, {3, 1}};
-
-// The largest N >= 3 for which fit(8N, 3N) holds, given that fit(24, 9)
-// does. The test grows with N, so N is found by doubling past it and halving
-// back; a wider area never gives a smaller N.
-int WidestRungMultiplier(const std::function<bool(int wide, int narrow)>& fit)
-{
-    int low = 3;
-    int high = 4;
-    while (high < (1 << 20) && fit(8 * high, 3 * high)) {
-        low = high;
-        high *= 2;
-    }
-    while (high - low > 1) {
-        const int mid = low + (high - low) / 2;
-        if (fit(8 * mid, 3 * mid))
-            low = mid;
-        else
-            high = mid;
-    }
-    return low;
-}
-
 } // namespace
-
-void ChooseWideNarrowPair(SymbolFrame& f, const std::function<bool(int wide, int narrow)>& fit)
-{
-    if (fit(24, 9)) {
-        // The search may have tried wider pairs last: fit the one it found.
-        const int n = WidestRungMultiplier(fit);
-        fit(8 * n, 3 * n);
-        return;
-    }
-    for (const auto& pair : kLadder)
-        if (fit(pair[0], pair[1]))
-            return;
-    f.ModuleWidth = 2;
-    f.NarrowWidth = 1;
-}
 
 void TQRBarcode::DrawWideNarrowElement(SymbolFrame& f, bool isBar, bool isWide)
 {

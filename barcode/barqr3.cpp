@@ -1,5 +1,7 @@
 #include "barqr3.h"
 
+#include "SymbolDrawing.h"
+
 #include "platform/graphics/Cp1250.h"
 #include "platform/graphics/Screen.h"
 #include "platform/report/DataSet.h"
@@ -12,9 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-
-int DrawingWidth = 0;
-int DrawingHeight = 0;
 
 namespace {
 
@@ -54,30 +53,6 @@ bool IsPostNetType(TBarCodeType type)
 }
 
 } // namespace
-
-int RoundHalfEven(long double value)
-{
-    const long double down = std::floor(value);
-    const long double fraction = value - down;
-    long double result = down;
-    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(down, 2.0L) != 0))
-        result = down + 1;
-    return int(result);
-}
-
-char Modulo10CheckCharacter(const std::string& text)
-{
-    const std::size_t length = text.size();
-    int sum = 0;
-    for (std::size_t i = 0; i < length; ++i) {
-        const int weight = (length - i) % 2 == 1 ? 3 : 1;
-        sum += (int(static_cast<unsigned char>(text[i])) - 48) * weight;
-    }
-    int c = 10 - sum % 10;
-    if (c == 10)
-        c = 0;
-    return char(48 + c);
-}
 
 TQRBarcode::TQRBarcode(TComponent* owner) : TQRPrintable(owner)
 {
@@ -277,23 +252,12 @@ void TQRBarcode::Print(int OfsX, int OfsY)
     SetWidth(savedWidth);
 }
 
-bool TQRBarcode::OnOwnCanvas(const SymbolFrame& f)
-{
-    return f.Canvas == ownCanvas_;
-}
-
-void TQRBarcode::DrawOutline(SymbolFrame& f)
-{
-    if (!OnOwnCanvas(f))
-        return;
-    f.Canvas->Pen().SetColor(barColor_);
-    f.Canvas->Rectangle(0, 0, Width(), Height());
-}
-
 void TQRBarcode::DrawBarcode(TObject* target, int resolution)
 {
     SymbolFrame f;
     f.Control = this;
+    f.OwnCanvas = ownCanvas_;
+    f.BarColor = barColor_;
     const int screenPpi = Screen->PixelsPerInch();
     f.DpiX = resolution >= 5 ? resolution : screenPpi;
     f.DpiY = f.DpiX;

@@ -1,6 +1,7 @@
 #pragma once
 // The printable barcode control: a text drawn as a symbol of one of fifteen
 // barcode types, on screen (its own canvas) or on a report's page.
+#include "SymbolDrawing.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -36,45 +37,6 @@ enum class TBarCodeType : std::uint8_t {
     EAN128,
 };
 using enum TBarCodeType;
-
-// The context of one DrawBarcode call, handed to the symbol routine and the
-// element drawers it calls. All values are pixels of the target canvas.
-struct SymbolFrame {
-    TQRBarcode* Control = nullptr;
-    TCanvas* Canvas = nullptr;
-    int DpiX = 0;
-    int DpiY = 0;
-    // Top-left corner of the symbol area; the EAN and FIM routines move it.
-    int OriginX = 0;
-    int OriginY = 0;
-    // Offset of the next element's left edge from OriginX.
-    int CurrentX = 0;
-    // Wide element width (Code 39, Interleaved 2 of 5) or module width (EAN, Code 128).
-    int ModuleWidth = 0;
-    // Narrow element width (Code 39, Interleaved 2 of 5).
-    int NarrowWidth = 0;
-};
-
-// The symbol area of the draw in progress, one pair for all controls: set by
-// DrawBarcode before the symbol routine runs, read (never written) by the
-// routines that fit their symbol to it.
-extern int DrawingWidth;
-extern int DrawingHeight;
-
-// The wide/narrow pair of a Code 39 or Interleaved 2 of 5 symbol, widest
-// first: when fit(24, 9) holds, (8N, 3N) with the largest N >= 3 that fits;
-// otherwise the first fitting pair of the fixed ladder (20, 8) ... (3, 1);
-// when none fits, (2, 1) untested. fit is the symbology's fit test, which
-// records a pair that fits in the frame's ModuleWidth and NarrowWidth.
-void ChooseWideNarrowPair(SymbolFrame& f, const std::function<bool(int wide, int narrow)>& fit);
-
-// Round: the nearest integer, a half going to the even neighbour (4.5 gives
-// 4, 5.5 gives 6).
-int RoundHalfEven(long double value);
-
-// The GS1 modulo-10 check character of a text, weights 1 and 3 alternating so
-// that the last character weighs 3; characters enter as their code less 48.
-char Modulo10CheckCharacter(const std::string& text);
 
 class TQRBarcode : public TQRPrintable {
 public:
@@ -130,14 +92,7 @@ public:
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 protected:
-    using Pattern = std::array<bool, 9>;
-
-    // The outline of a symbol that cannot be drawn: on the control's own
-    // canvas a rectangle (0, 0)-(Width, Height) with the pen in BarColor and
-    // the brush as the canvas had it; on any other canvas nothing.
-    void DrawOutline(SymbolFrame& f);
-    // Whether the frame draws on the control's own canvas.
-    bool OnOwnCanvas(const SymbolFrame& f);
+    using Pattern = SymbolPattern;
 
     // EAN-13 and EAN-8 (EanSymbol.cpp).
     void DrawEAN(std::string text, TCanvas* canvas, SymbolFrame& f);
@@ -184,7 +139,8 @@ protected:
     // The pattern of the character being drawn: bar/space, full/half or
     // wide/narrow flags, as each symbology reads them.
     Pattern PatternBuffer{};
-    // Every pattern routine copies this over PatternBuffer before it sets flags.
+    // A pattern routine that sets only some flags copies this over
+    // PatternBuffer first.
     Pattern AllFalsePattern{};
     // The number set (0 A, 1 B, 2 C) of each EAN character position 1 to 13
     // (index 0 unused).
