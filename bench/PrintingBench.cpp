@@ -4,20 +4,26 @@
 // is painted, the whole build, the peak memory growth, and page turns (the
 // time to show another page, painted) from the first page to pages across
 // the report. Print: 10 000 entries with symbols to a PDF file, its time
-// and the file's size.
+// and the file's size; and, where GNU barcode and Ghostscript are at hand,
+// the same codes drawn by them as A4 page tables and made a PDF file, timed
+// in turn with the print.
 #include "CodeListForms.h"
 #include "platform/report/QRPreview.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/ui/Form.h"
 
 #include <QAbstractScrollArea>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -122,6 +128,100 @@ void BM_PrintToPdf(benchmark::State& state)
     state.counters["file_MB"] = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The print of 10 000 entries against the tools a user would take instead:
+// GNU barcode drawing the same codes as EAN-13 symbols in page tables of
+// 2 x 15 on A4 (as many to a page as the report has), and ps2pdf making its
+// PostScript a PDF file, both steps timed together. The two run in turn, the
+// one first that went second the time before, so that a machine busy with
+// other work weighs on both alike; the figures are the medians.
+void BM_PrintToPdfAgainstPeer(benchmark::State& state)
+{
+    const QString barcode = QStandardPaths::findExecutable(QStringLiteral("barcode"));
+    const QString ps2pdf = QStandardPaths::findExecutable(QStringLiteral("ps2pdf"));
+    if (barcode.isEmpty() || ps2pdf.isEmpty()) {
+        state.SkipWithError("barcode or ps2pdf not installed (packages barcode, ghostscript)");
+        return;
+    }
+    constexpr int kCodes = 10000;
+    CodeListForms& forms = TheForms();
+    forms.Fill(kCodes);
+    forms.Symbols(true);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kody.pdf"));
+    PrinterSettings settings;
+    settings.outputFile = file.toStdString();
+    forms.report->RaportQR->SetPrinterSettings(settings);
+    // The peer's input: the list's digits without the check digit, which
+    // GNU barcode works out itself (and refuses when it does not match).
+    const QString codes = dir.filePath(QStringLiteral("codes.txt"));
+    {
+        QFile out(codes);
+        out.open(QIODevice::WriteOnly);
+        for (int row = 1; row <= kCodes; ++row) {
+            std::string digits;
+            for (char c : forms.main->ListaKodow->Cells(0, row))
+                if (c >= '0' && c <= '9')
+                    digits += c;
+            out.write(digits.substr(0, 12).c_str());
+            out.write("\n");
+        }
+    }
+    const QString ps = dir.filePath(QStringLiteral("peer.ps"));
+    const QString peerPdf = dir.filePath(QStringLiteral("peer.pdf"));
+    const auto run = [](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    };
+    const auto peer = [&] {
+        return run(barcode, {QStringLiteral("-e"), QStringLiteral("ean13"), QStringLiteral("-t"),
+                             QStringLiteral("2x15"), QStringLiteral("-p"), QStringLiteral("a4"),
+                             QStringLiteral("-i"), codes, QStringLiteral("-o"), ps}) &&
+               run(ps2pdf, {ps, peerPdf});
+    };
+    const int rounds = int(state.range(0));
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    for (auto _ : state) {
+        ours.clear();
+        theirs.clear();
+        for (int round = 0; round < rounds; ++round) {
+            for (int turn = 0; turn < 2; ++turn) {
+                const Clock::time_point start = Clock::now();
+                if ((round + turn) % 2 == 0) {
+                    forms.report->RaportQR->Print();
+                    ours.push_back(Since(start));
+                } else {
+                    if (!peer()) {
+                        state.SkipWithError("GNU barcode or ps2pdf failed");
+                        return;
+                    }
+                    theirs.push_back(Since(start));
+                }
+            }
+        }
+    }
+    const double oursMedian = Median(ours);
+    const double peerMedian = Median(theirs);
+    const double size = double(QFileInfo(file).size());
+    const double peerSize = double(QFileInfo(peerPdf).size());
+    state.counters["ours_ms"] = oursMedian * 1000.0;
+    state.counters["peer_ms"] = peerMedian * 1000.0;
+    state.counters["time_ratio"] = peerMedian > 0 ? oursMedian / peerMedian : 0;
+    state.counters["file_MB"] = size / (1024.0 * 1024.0);
+    state.counters["peer_file_MB"] = peerSize / (1024.0 * 1024.0);
+    state.counters["size_ratio"] = peerSize > 0 ? size / peerSize : 0;
+}
+BENCHMARK(BM_PrintToPdfAgainstPeer)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The share of the print that is the report's own: the same pages built at
 // a PDF file's resolution into a printer object, and drawn on nothing.
