@@ -1,6 +1,7 @@
 #include "PainterDevice.h"
 
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QMap>
 #include <QString>
 
@@ -216,46 +217,145 @@ void PainterDevice::Line(TPoint a, TPoint b, const TPen& pen)
     p.restore();
 }
 
-PainterDevice::FontState::FontState(const TFont& description)
-    : font(description), qfont(ToQFont(description)), metrics(qfont), ascent(metrics.ascent()),
-      cellHeight(CellHeight(description, metrics))
+TextFont::TextFont(const TFont& description)
+    : font_(description), qfont_(ToQFont(description)), metrics_(qfont_), ascent_(metrics_.ascent()),
+      cellHeight_(::CellHeight(description, metrics_))
 {
 }
 
-const PainterDevice::FontState& PainterDevice::FontFor(const TFont& font)
+bool TextFont::Shapes(const TFont& description) const
 {
-    if (font_ && font_->font == font)
-        return *font_;
-    runs_.clear();
-    return font_.emplace(font);
+    return description.Height() == font_.Height() && description.Style() == font_.Style() &&
+           description.Name() == font_.Name();
 }
 
-PainterDevice::TextRun& PainterDevice::RunFor(std::string_view text)
+TextShape& TextFont::Shape(std::string_view text)
 {
-    // Callers write few distinct texts in one font (digits, the rows of a
-    // list); a flood of distinct ones only starts the store again.
-    constexpr std::size_t kMaxRuns = 1024;
-    auto it = runs_.find(std::string(text));
-    if (it != runs_.end())
+    // A page writes few distinct texts in one font (digits, the rows of a
+    // list) and measures a text shortly before it writes it.
+    constexpr std::size_t kRecent = 512;
+    if (auto it = recent_.find(text); it != recent_.end())
         return it->second;
-    if (runs_.size() >= kMaxRuns)
-        runs_.clear();
-    TextRun run;
-    run.text = ToQString(text);
-    run.width = font_->metrics.horizontalAdvance(run.text);
-    run.single = std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
-    return runs_.emplace(std::string(text), std::move(run)).first->second;
+    if (auto it = older_.find(text); it != older_.end()) {
+        auto node = older_.extract(it);
+        if (recent_.size() >= kRecent)
+            older_ = std::exchange(recent_, {});
+        return recent_.insert(std::move(node)).position->second;
+    }
+    if (recent_.size() >= kRecent)
+        older_ = std::exchange(recent_, {});
+    TextShape shape;
+    shape.text = ToQString(text);
+    shape.single = std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
+    // Measured without the line breaking a layout does, which costs more
+    // than the shaping; the layout is made when the glyphs are asked for.
+    shape.advance = metrics_.horizontalAdvance(shape.text);
+    return recent_.emplace(std::string(text), std::move(shape)).first->second;
+}
+
+QTextLayout& TextFont::LayoutOf(TextShape& shape)
+{
+    if (!shape.layout) {
+        // Laid out as a painter lays out a text it draws from a point on its
+        // baseline; a device's resolution changes nothing in a line of a
+        // font given in pixels.
+        shape.layout = std::make_unique<QTextLayout>(shape.text, qfont_);
+        shape.layout->beginLayout();
+        QTextLine line = shape.layout->createLine();
+        line.setLineWidth(1e9);
+        line.setPosition(QPointF(0, 0));
+        shape.layout->endLayout();
+    }
+    return *shape.layout;
+}
+
+const std::vector<QGlyphRun>& TextFont::GlyphsOf(TextShape& shape)
+{
+    if (shape.glyphs)
+        return *shape.glyphs;
+    std::vector<QGlyphRun>& runs = shape.glyphs.emplace();
+    if (shape.single && !shape.text.isEmpty() && !qfont_.underline() && !qfont_.strikeOut()) {
+        QTextLayout& layout = LayoutOf(shape);
+        // The baseline a whole cell's ascent below the corner.
+        const qreal drop = ascent_ - layout.lineAt(0).ascent();
+        for (QGlyphRun run : layout.glyphRuns()) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& at : positions)
+                at.ry() += drop;
+            run.setPositions(positions);
+            runs.push_back(std::move(run));
+        }
+    }
+    if (shape.ink)
+        shape.layout.reset();
+    return runs;
+}
+
+const TRect& TextFont::InkOf(TextShape& shape)
+{
+    if (shape.ink)
+        return *shape.ink;
+    QRect ink;
+    if (shape.single && !shape.text.isEmpty() && !qfont_.underline() && !qfont_.strikeOut()) {
+        // The box around every glyph's own box, spaces counting with their
+        // places, and never above or left of the baseline's start, as the
+        // toolkit's font metrics make the tight box of a text.
+        double left = 1e9, top = 1e9, right = 0, bottom = 0;
+        bool any = false;
+        for (const QGlyphRun& run : GlyphsOf(shape)) {
+            const QRawFont font = run.rawFont();
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < indexes.size(); ++i) {
+                const QRectF box = font.boundingRect(indexes[i]).translated(positions[i].x(), positions[i].y() - ascent_);
+                left = std::min(left, box.left());
+                top = std::min(top, box.top());
+                right = std::max(right, box.right());
+                bottom = std::max(bottom, box.bottom());
+                any = true;
+            }
+        }
+        const auto round = [](double v) { return int(std::floor(v + 0.5)); };
+        if (any)
+            ink = QRect(round(left), round(top), round(right - left), round(std::max(0.0, bottom - top)));
+    } else {
+        ink = metrics_.tightBoundingRect(shape.text);
+    }
+    // Antialiased edges and hinting may reach a pixel or two further.
+    const int margin = 2;
+    shape.ink = TRect{ink.left() - margin, ascent_ + ink.top() - margin, ink.right() + 1 + margin,
+                      ascent_ + ink.bottom() + 1 + margin};
+    if (shape.glyphs)
+        shape.layout.reset();
+    return *shape.ink;
+}
+
+TextFont& TextFontFor(const TFont& font)
+{
+    static std::vector<std::unique_ptr<TextFont>> fonts;
+    static TextFont* last = nullptr;
+    if (last && last->Shapes(font))
+        return *last;
+    for (const std::unique_ptr<TextFont>& f : fonts)
+        if (f->Shapes(font))
+            return *(last = f.get());
+    // Callers use a handful of fonts; a flood of them only starts again.
+    constexpr std::size_t kMaxFonts = 64;
+    if (fonts.size() >= kMaxFonts)
+        fonts.clear();
+    fonts.push_back(std::make_unique<TextFont>(font));
+    return *(last = fonts.back().get());
 }
 
 void PainterDevice::Text(TPoint cell, std::string_view text, const TFont& font,
                          std::optional<TColor> background, std::optional<TRect> clip)
 {
     QPainter& p = Painter();
-    const FontState& state = FontFor(font);
-    TextRun& run = RunFor(text);
-    const bool laidOut = run.single && LayoutDrawsAsText(state.qfont, p.deviceTransform());
-    if (laidOut && !run.layout) {
-        QStaticText& layout = run.layout.emplace(run.text);
+    TextFont& state = TextFontFor(font);
+    TextShape& run = state.Shape(text);
+    const bool laidOut = run.single && LayoutDrawsAsText(state.QtFont(), p.deviceTransform());
+    if (laidOut && !run.staticText) {
+        QStaticText& layout = run.staticText.emplace(run.text);
         layout.setTextFormat(Qt::PlainText);
         layout.setPerformanceHint(QStaticText::AggressiveCaching);
     }
@@ -264,21 +364,21 @@ void PainterDevice::Text(TPoint cell, std::string_view text, const TFont& font,
         p.setClipRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()), Qt::IntersectClip);
     }
     if (background)
-        p.fillRect(QRect(cell.X, cell.Y, run.width, state.cellHeight), ToQColor(*background));
-    p.setFont(state.qfont);
+        p.fillRect(QRect(cell.X, cell.Y, run.advance, state.CellHeight()), ToQColor(*background));
+    p.setFont(state.QtFont());
     p.setPen(ToQColor(font.Color()));
     if (laidOut)
-        p.drawStaticText(QPoint(cell.X, cell.Y), *run.layout);
+        p.drawStaticText(QPoint(cell.X, cell.Y), *run.staticText);
     else
-        p.drawText(cell.X, cell.Y + state.ascent, run.text);
+        p.drawText(cell.X, cell.Y + state.Ascent(), run.text);
     if (clip)
         p.restore();
 }
 
 TSize PainterDevice::TextExtent(std::string_view text, const TFont& font)
 {
-    const FontState& state = FontFor(font);
-    return {RunFor(text).width, state.cellHeight};
+    TextFont& state = TextFontFor(font);
+    return {state.Shape(text).advance, state.CellHeight()};
 }
 
 void PainterDevice::InvertFocusRect(const TRect& r)

@@ -3,14 +3,18 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QStaticText>
+#include <QTextLayout>
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 // The face, pixel size and style of a font description. A positive height
 // is turned into the pixel size whose character cell has that height.
@@ -18,6 +22,70 @@ QFont ToQFont(const TFont& font);
 
 // Names of faces the forms use that this desktop may lack, mapped to faces it has.
 void InstallFontSubstitutions();
+
+// A text in one font: what measuring it, writing it and joining it with
+// other texts ask of it, each worked out once.
+struct TextShape {
+    QString text;
+    // The advance of the text, as the toolkit's font metrics give it.
+    int advance = 0;
+    // One line without control characters.
+    bool single = true;
+    // Where its glyphs leave ink, from the corner of its cell; made when
+    // first asked for.
+    std::optional<TRect> ink;
+    // Its glyphs, placed from the corner of its cell; empty when the text
+    // is not one plain line in a plain font. Made when first asked for.
+    std::optional<std::vector<QGlyphRun>> glyphs;
+    // What a painter drawing into pixels draws it from, made when the text
+    // is first written there.
+    std::optional<QStaticText> staticText;
+    // The layout the above come from, while any of them is still to make.
+    std::unique_ptr<QTextLayout> layout;
+};
+
+// A font description as the toolkit has it, with the texts laid out in it.
+class TextFont {
+public:
+    explicit TextFont(const TFont& description);
+    // Whether the description lays out as this one: its colour, character
+    // set and resolution change no glyph.
+    bool Shapes(const TFont& description) const;
+
+    const QFont& QtFont() const { return qfont_; }
+    const QFontMetrics& Metrics() const { return metrics_; }
+    int Ascent() const { return ascent_; }
+    int CellHeight() const { return cellHeight_; }
+
+    // The text laid out, made the first time it is asked for. A reference
+    // holds until the next text of any font is asked for.
+    TextShape& Shape(std::string_view text);
+    const TRect& InkOf(TextShape& shape);
+    const std::vector<QGlyphRun>& GlyphsOf(TextShape& shape);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using Shapes_ = std::unordered_map<std::string, TextShape, Hash, std::equal_to<>>;
+    QTextLayout& LayoutOf(TextShape& shape);
+
+    TFont font_;
+    QFont qfont_;
+    QFontMetrics metrics_;
+    int ascent_;
+    int cellHeight_;
+    // Texts asked for lately, and those asked for before: when the recent
+    // ones fill up they become the older ones, and those are let go.
+    Shapes_ recent_;
+    Shapes_ older_;
+};
+
+// The fonts texts are laid out in while the program runs: each distinct
+// text in one font is shaped once while it is in use, whichever device
+// measures or writes it. A reference holds until the next font is asked for.
+TextFont& TextFontFor(const TFont& font);
 
 // A device drawing through a QPainter: on an image, a widget's paint event,
 // a printer's page. Text leaves the painter's font and pen set to its own.
@@ -45,34 +113,10 @@ protected:
     virtual QPainter& Painter() { return *painter_; }
 
 private:
-    // The Qt font of the description last written or measured with, and the
-    // metrics text needs of it: built again only when the description changes.
-    struct FontState {
-        explicit FontState(const TFont& description);
-        TFont font;
-        QFont qfont;
-        QFontMetrics metrics;
-        int ascent;
-        int cellHeight;
-    };
-    // A text laid out in the current font, kept while the font stays.
-    struct TextRun {
-        QString text;
-        int width = 0;
-        // One line without control characters: drawn from its layout.
-        bool single = true;
-        // Made when the text is first written, not when it is only measured.
-        std::optional<QStaticText> layout;
-    };
-    const FontState& FontFor(const TFont& font);
-    TextRun& RunFor(std::string_view text);
-
     QPainter* painter_ = nullptr;
     int dpiX_;
     int dpiY_;
     TRect extent_;
-    std::optional<FontState> font_;
-    std::unordered_map<std::string, TextRun> runs_;
 };
 
 // A device on an image: it begins its painter when something is drawn and

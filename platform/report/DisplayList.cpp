@@ -266,14 +266,9 @@ void DisplayListDevice::Text(TPoint cell, std::string_view text, const TFont& fo
 
 TSize DisplayListDevice::TextExtent(std::string_view text, const TFont& font)
 {
-    if (!metrics_ || !(measured_ == font)) {
-        metrics_ = std::make_unique<QFontMetrics>(ToQFont(font));
-        measured_ = font;
-    }
-    const int width = metrics_->horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
-    // A positive height is the character cell itself.
-    const int height = font.Height() > 0 ? font.Height() : metrics_->ascent() + metrics_->descent();
-    return {width, height};
+    // Measured as the page will be drawn, from the same layout of the text.
+    TextFont& shapes = TextFontFor(font);
+    return {shapes.Shape(text).advance, shapes.CellHeight()};
 }
 
 void DisplayListDevice::InvertFocusRect(const TRect& r)

@@ -5,9 +5,6 @@
 // can be kept in memory or in a file and drawn again on any device.
 #include "platform/graphics/Canvas.h"
 
-#include <QFont>
-#include <QFontMetrics>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -60,9 +57,6 @@ private:
     // The rectangle last filled, while no other operation followed.
     std::optional<TRect> filled_;
     TPoint last_;
-    // Measuring: the font last asked about, as the toolkit has it.
-    TFont measured_;
-    std::unique_ptr<QFontMetrics> metrics_;
 };
 
 // Performs the operations of a recorded page on a device, in the order drawn.

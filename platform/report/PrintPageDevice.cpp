@@ -189,49 +189,14 @@ void PrintPageDevice::Line(TPoint a, TPoint b, const TPen& pen)
 
 TRect PrintPageDevice::InkOf(std::string_view text, const TFont& font)
 {
-    auto key = std::make_tuple(font.Name(), font.Height(), int(font.Style().Bits()), std::string(text));
-    auto it = inks_.find(key);
-    if (it != inks_.end())
-        return it->second;
-    const QFont qfont = ToQFont(font);
-    const QFontMetrics metrics(qfont);
-    const QRect ink = metrics.tightBoundingRect(QString::fromUtf8(text.data(), qsizetype(text.size())));
-    // Antialiased edges and hinting may reach a pixel or two further.
-    const int margin = 2;
-    const TRect r{ink.left() - margin, metrics.ascent() + ink.top() - margin, ink.right() + 1 + margin,
-                  metrics.ascent() + ink.bottom() + 1 + margin};
-    return inks_.emplace(std::move(key), r).first->second;
+    TextFont& shapes = TextFontFor(font);
+    return shapes.InkOf(shapes.Shape(text));
 }
 
 const std::vector<QGlyphRun>& PrintPageDevice::GlyphsOf(std::string_view text, const TFont& font)
 {
-    auto key = std::make_tuple(font.Name(), font.Height(), int(font.Style().Bits()), std::string(text));
-    auto it = glyphs_.find(key);
-    if (it != glyphs_.end())
-        return it->second;
-    std::vector<QGlyphRun> runs;
-    const QFont qfont = ToQFont(font);
-    const bool plain = !text.empty() && !qfont.underline() && !qfont.strikeOut() &&
-                       std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
-    if (plain) {
-        // Laid out as the painter lays out a text it draws from a point on
-        // its baseline, a whole cell's ascent below the corner.
-        QTextLayout layout(QString::fromUtf8(text.data(), qsizetype(text.size())), qfont, painter_->device());
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(1e9);
-        line.setPosition(QPointF(0, 0));
-        layout.endLayout();
-        const qreal drop = QFontMetrics(qfont).ascent() - line.ascent();
-        for (QGlyphRun run : layout.glyphRuns()) {
-            QList<QPointF> positions = run.positions();
-            for (QPointF& at : positions)
-                at.ry() += drop;
-            run.setPositions(positions);
-            runs.push_back(std::move(run));
-        }
-    }
-    return glyphs_.emplace(std::move(key), std::move(runs)).first->second;
+    TextFont& shapes = TextFontFor(font);
+    return shapes.GlyphsOf(shapes.Shape(text));
 }
 
 void PrintPageDevice::DrawInOneRun(const std::vector<std::size_t>& texts)

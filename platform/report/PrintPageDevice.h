@@ -72,8 +72,6 @@ private:
     void DrawInOneRun(const std::vector<std::size_t>& texts);
 
     QPainter* painter_;
-    std::map<std::tuple<std::string, int, int, std::string>, TRect> inks_;
-    std::map<std::tuple<std::string, int, int, std::string>, std::vector<QGlyphRun>> glyphs_;
     // Whether the painter writes each text it is given as a text of its own
     // (a printer's engine) rather than into pixels.
     bool joinTexts_;
