@@ -73,8 +73,35 @@ void PrintPageDevice::Put(Grid& grid, const TRect& r)
     if (!Squares(columns_, rows_, r, range))
         return;
     for (int row = range[2]; row <= range[3]; ++row)
-        for (int column = range[0]; column <= range[1]; ++column)
-            grid[std::size_t(row) * std::size_t(columns_) + std::size_t(column)].push_back(r);
+        for (int column = range[0]; column <= range[1]; ++column) {
+            std::vector<TRect>& square = grid[std::size_t(row) * std::size_t(columns_) + std::size_t(column)];
+            // The bars of a symbol come side by side: one that goes on from
+            // the rectangle before it makes it longer, covering just the two.
+            if (!square.empty()) {
+                TRect& last = square.back();
+                if (last.Top == r.Top && last.Bottom == r.Bottom && last.Right == r.Left) {
+                    last.Right = r.Right;
+                    continue;
+                }
+            }
+            square.push_back(r);
+        }
+}
+
+void PrintPageDevice::Wait(const TRect& r)
+{
+    if (r.IsEmpty())
+        return;
+    Put(waiting_, r);
+    waitingBox_ = anyWaiting_ ? TRect{std::min(waitingBox_.Left, r.Left), std::min(waitingBox_.Top, r.Top),
+                                      std::max(waitingBox_.Right, r.Right), std::max(waitingBox_.Bottom, r.Bottom)}
+                              : r;
+    anyWaiting_ = true;
+}
+
+bool PrintPageDevice::MeetsWaiting(const TRect& r) const
+{
+    return anyWaiting_ && Overlap(waitingBox_, r) && Meets(waiting_, columns_, rows_, r);
 }
 
 bool PrintPageDevice::Blank(const TRect& r) const
@@ -99,7 +126,7 @@ void PrintPageDevice::FillRect(const TRect& r, TColor color)
     }
     // A fill over a waiting text comes after it; one beside the texts may
     // go before them.
-    if (anyWaiting_ && Meets(waiting_, columns_, rows_, r))
+    if (MeetsWaiting(r))
         Flush();
     if (!rects_.empty() && color != color_)
         FlushFills();
@@ -249,7 +276,7 @@ void PrintPageDevice::Text(TPoint cell, std::string_view text, const TFont& font
         clip.reset();
     // An unclipped cell over no text waiting is a fill like any other, and
     // the text then one that may join the others.
-    if (background && !clip && !(anyWaiting_ && Meets(waiting_, columns_, rows_, behind))) {
+    if (background && !clip && !MeetsWaiting(behind)) {
         FillRect(behind, *background);
         background.reset();
     }
@@ -258,13 +285,11 @@ void PrintPageDevice::Text(TPoint cell, std::string_view text, const TFont& font
     Mark(inked);
     if (waiting_.empty())
         waiting_.resize(marked_.size());
-    if (anyWaiting_ && (Meets(waiting_, columns_, rows_, inked) ||
-                        (background && Meets(waiting_, columns_, rows_, behind))))
+    if (MeetsWaiting(inked) || (background && MeetsWaiting(behind)))
         textsTouch_ = true;
-    Put(waiting_, inked);
+    Wait(inked);
     if (background)
-        Put(waiting_, behind);
-    anyWaiting_ = true;
+        Wait(behind);
     texts_.push_back({cell, std::string(text), font, background, clip});
 }
 

@@ -51,6 +51,10 @@ private:
     static bool Meets(const Grid& grid, int columns, int rows, const TRect& r);
     void Put(Grid& grid, const TRect& r);
 
+    // Notes that a text waiting paints r; whether a text waiting paints
+    // anything of r.
+    void Wait(const TRect& r);
+    bool MeetsWaiting(const TRect& r) const;
     // Whether nothing but the paper lies under r.
     bool Blank(const TRect& r) const;
     // Notes that r may hold something else than the paper.
@@ -85,6 +89,8 @@ private:
     std::vector<PendingText> texts_;
     Grid waiting_;
     bool anyWaiting_ = false;
+    // Around all that the texts waiting paint.
+    TRect waitingBox_;
     // Whether a text waiting lies over another.
     bool textsTouch_ = false;
 };
