@@ -21,8 +21,11 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -129,6 +132,21 @@ void BM_PrintToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
+// Processor time of this process, and of its children waited for.
+double OwnSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double ChildrenSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -141,7 +159,8 @@ double Median(std::vector<double> v)
 // 2 x 15 on A4 (as many to a page as the report has), and ps2pdf making its
 // PostScript a PDF file, both steps timed together. The two run in turn, the
 // one first that went second the time before, so that a machine busy with
-// other work weighs on both alike; the figures are the medians.
+// other work weighs on both alike; the figures are the medians, of the time
+// passed and of the processor time taken, which a busy machine bends less.
 void BM_PrintToPdfAgainstPeer(benchmark::State& state)
 {
     const QString barcode = QStandardPaths::findExecutable(QStringLiteral("barcode"));
@@ -191,21 +210,25 @@ void BM_PrintToPdfAgainstPeer(benchmark::State& state)
     const int rounds = int(state.range(0));
     std::vector<double> ours;
     std::vector<double> theirs;
+    std::vector<double> oursCpu;
+    std::vector<double> theirsCpu;
     for (auto _ : state) {
-        ours.clear();
-        theirs.clear();
         for (int round = 0; round < rounds; ++round) {
             for (int turn = 0; turn < 2; ++turn) {
                 const Clock::time_point start = Clock::now();
                 if ((round + turn) % 2 == 0) {
+                    const double cpu = OwnSeconds();
                     forms.report->RaportQR->Print();
                     ours.push_back(Since(start));
+                    oursCpu.push_back(OwnSeconds() - cpu);
                 } else {
+                    const double cpu = ChildrenSeconds();
                     if (!peer()) {
                         state.SkipWithError("GNU barcode or ps2pdf failed");
                         return;
                     }
                     theirs.push_back(Since(start));
+                    theirsCpu.push_back(ChildrenSeconds() - cpu);
                 }
             }
         }
@@ -217,6 +240,11 @@ void BM_PrintToPdfAgainstPeer(benchmark::State& state)
     state.counters["ours_ms"] = oursMedian * 1000.0;
     state.counters["peer_ms"] = peerMedian * 1000.0;
     state.counters["time_ratio"] = peerMedian > 0 ? oursMedian / peerMedian : 0;
+    const double oursCpuMedian = Median(oursCpu);
+    const double peerCpuMedian = Median(theirsCpu);
+    state.counters["ours_cpu_ms"] = oursCpuMedian * 1000.0;
+    state.counters["peer_cpu_ms"] = peerCpuMedian * 1000.0;
+    state.counters["cpu_ratio"] = peerCpuMedian > 0 ? oursCpuMedian / peerCpuMedian : 0;
     state.counters["file_MB"] = size / (1024.0 * 1024.0);
     state.counters["peer_file_MB"] = peerSize / (1024.0 * 1024.0);
     state.counters["size_ratio"] = peerSize > 0 ? size / peerSize : 0;
