@@ -116,16 +116,24 @@ void BM_Preview(benchmark::State& state)
 }
 BENCHMARK(BM_Preview)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-void BM_PrintToPdf(benchmark::State& state)
+// A list of count entries with symbols, printed to a PDF file in dir: the
+// file's path.
+QString PrepareCodesToPdf(CodeListForms& forms, int count, const QTemporaryDir& dir)
 {
-    CodeListForms& forms = TheForms();
-    forms.Fill(10000);
+    forms.Fill(count);
     forms.Symbols(true);
-    QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("kody.pdf"));
     PrinterSettings settings;
     settings.outputFile = file.toStdString();
     forms.report->RaportQR->SetPrinterSettings(settings);
+    return file;
+}
+
+void BM_PrintToPdf(benchmark::State& state)
+{
+    CodeListForms& forms = TheForms();
+    QTemporaryDir dir;
+    const QString file = PrepareCodesToPdf(forms, 10000, dir);
     for (auto _ : state)
         forms.report->RaportQR->Print();
     state.counters["file_MB"] = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
@@ -171,13 +179,8 @@ void BM_PrintToPdfAgainstPeer(benchmark::State& state)
     }
     constexpr int kCodes = 10000;
     CodeListForms& forms = TheForms();
-    forms.Fill(kCodes);
-    forms.Symbols(true);
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("kody.pdf"));
-    PrinterSettings settings;
-    settings.outputFile = file.toStdString();
-    forms.report->RaportQR->SetPrinterSettings(settings);
+    const QString file = PrepareCodesToPdf(forms, kCodes, dir);
     // The peer's input: the list's digits without the check digit, which
     // GNU barcode works out itself (and refuses when it does not match).
     const QString codes = dir.filePath(QStringLiteral("codes.txt"));
