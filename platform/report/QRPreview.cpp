@@ -242,8 +242,19 @@ void TQRPreview::SetZoom(int zoom)
 {
     if (zoom < 2 || zoom > 2000 || zoom == zoom_)
         return;
+    // The point of the page in the middle of the view stays there: where it
+    // lies, as a fraction of the page's width and height, before and after.
+    const QSize view = area_->viewport()->size();
+    const int oldWidth = PageWidthOnScreen();
+    const int oldHeight = PageHeightOnScreen();
+    const QPoint origin = area_->PageOrigin(oldWidth, oldHeight);
+    const double fx = oldWidth > 0 ? (view.width() / 2.0 - origin.x()) / oldWidth : 0.5;
+    const double fy = oldHeight > 0 ? (view.height() / 2.0 - origin.y()) / oldHeight : 0.5;
     zoom_ = zoom;
     Relayout();
+    // The scroll bars keep the values to their ranges.
+    area_->horizontalScrollBar()->setValue(int(std::lround(fx * PageWidthOnScreen() - view.width() / 2.0)));
+    area_->verticalScrollBar()->setValue(int(std::lround(fy * PageHeightOnScreen() - view.height() / 2.0)));
     area_->viewport()->update();
 }
 

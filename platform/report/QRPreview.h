@@ -24,7 +24,8 @@ public:
     int PageNumber() const { return pageNumber_; }
     void SetPageNumber(int page);
     // Per cent of the page's size at the screen's resolution: 2 to 2000;
-    // other values are ignored.
+    // other values are ignored. The point of the page in the middle of the
+    // view stays in the middle, as far as the scroll bars reach.
     int Zoom() const { return zoom_; }
     void SetZoom(int zoom);
     // The zoom at which the page takes 95 per cent of the control's width

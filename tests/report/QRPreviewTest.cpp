@@ -105,6 +105,63 @@ TEST_F(QRPreviewTest, ZoomToFitTakesNinetyFivePerCentOfTheTighterSide)
     }
 }
 
+// Where the middle of the view lies on the page, as fractions of the page's
+// width and height (0.5 is the page's middle; a page narrower than the view
+// stands in its middle).
+QPointF MiddleOnPage(const PreviewWindow& window)
+{
+    const TQRPreview& preview = *window.preview;
+    const QSize view = window.Area()->viewport()->size();
+    const int width = preview.PageWidthOnScreen();
+    const int height = preview.PageHeightOnScreen();
+    const int left = width < view.width() ? (view.width() - width) / 2 : -window.Area()->horizontalScrollBar()->value();
+    const int top = height < view.height() ? (view.height() - height) / 2 : -window.Area()->verticalScrollBar()->value();
+    return {(view.width() / 2.0 - left) / width, (view.height() / 2.0 - top) / height};
+}
+
+TEST_F(QRPreviewTest, ZoomingKeepsTheMiddleOfTheViewInPlace)
+{
+    TQRPreview& preview = *window.preview;
+    QScrollBar* h = window.Area()->horizontalScrollBar();
+    QScrollBar* v = window.Area()->verticalScrollBar();
+    struct Case {
+        const char* name;
+        int from;
+        double scrollX, scrollY; // fractions of the scroll ranges at the first zoom
+        int to;
+        QPointF middle; // where the middle of the view then lies on the page
+    } const cases[] = {
+        {"in from the fitted page", 67, 0, 0, 77, {0.5, 0.5}},
+        {"far in from the fitted page", 67, 0, 0, 400, {0.5, 0.5}},
+        {"in from a page scrolled to the left and down", 200, 0.25, 0.75, 300, {0, 0}},
+        {"out, still wider than the view", 300, 0.6, 0.4, 250, {0, 0}},
+        {"out to a page smaller than the view", 300, 0.9, 0.1, 50, {0.5, 0.5}},
+    };
+    for (const Case& c : cases) {
+        preview.SetZoom(c.from);
+        h->setValue(int(std::lround(h->maximum() * c.scrollX)));
+        v->setValue(int(std::lround(v->maximum() * c.scrollY)));
+        const QPointF before = MiddleOnPage(window);
+        preview.SetZoom(c.to);
+        ASSERT_EQ(preview.Zoom(), c.to) << c.name;
+        const QPointF expected = c.middle.isNull() ? before : c.middle;
+        const QPointF after = MiddleOnPage(window);
+        // Within a screen pixel of the page.
+        EXPECT_NEAR(after.x(), expected.x(), 1.0 / preview.PageWidthOnScreen()) << c.name;
+        EXPECT_NEAR(after.y(), expected.y(), 1.0 / preview.PageHeightOnScreen()) << c.name;
+    }
+    // Near an edge the scroll bars stop at the page's edge.
+    preview.SetZoom(200);
+    h->setValue(h->maximum());
+    v->setValue(v->maximum());
+    preview.SetZoom(120);
+    EXPECT_EQ(h->value(), h->maximum());
+    EXPECT_EQ(v->value(), v->maximum());
+    preview.SetZoom(800);
+    EXPECT_GT(h->value(), h->maximum() / 2) << "the right-hand part of the page stays in view";
+    EXPECT_GT(v->value(), v->maximum() / 2) << "the bottom of the page stays in view";
+}
+
 // The view shows the page's display list drawn at the zoom, wherever the
 // scroll bars are: text and bars as sharp as a direct drawing at that size.
 TEST_F(QRPreviewTest, TheViewShowsThePageDrawnAtTheZoomWhereverItIsScrolled)
