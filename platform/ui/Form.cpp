@@ -15,6 +15,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 class FormWidget : public CustomControlWidget {
@@ -180,12 +183,60 @@ void TForm::PlaceOnScreen()
     }
 }
 
+namespace {
+
+// The widget that takes the focus first in a control: the control's own, or
+// for a control made of several widgets (a radio group) the first of them
+// that Tab reaches.
+QWidget* TabTarget(const TControl& control)
+{
+    QWidget* w = control.Widget();
+    if (w->focusPolicy() & Qt::TabFocus)
+        return w;
+    if (dynamic_cast<const TWinControl*>(&control) && static_cast<const TWinControl&>(control).ControlCount() > 0)
+        return nullptr;
+    for (QWidget* part : w->findChildren<QWidget*>())
+        if ((part->focusPolicy() & Qt::TabFocus) && part->isEnabled() && !part->isHidden())
+            return part;
+    return nullptr;
+}
+
+// The first widget in the tab order of a container's controls, depth first,
+// that can take the focus.
+QWidget* FirstInTabOrder(const TWinControl& parent)
+{
+    std::vector<TControl*> children;
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        children.push_back(parent.Controls(i));
+    std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
+        const int ta = a->TabOrder() < 0 ? 1 << 20 : a->TabOrder();
+        const int tb = b->TabOrder() < 0 ? 1 << 20 : b->TabOrder();
+        return ta < tb;
+    });
+    for (const TControl* c : children) {
+        if (!c->Visible() || !c->Enabled() || !c->Widget()->isEnabled())
+            continue;
+        if (QWidget* target = TabTarget(*c))
+            return target;
+        if (const auto* container = dynamic_cast<const TWinControl*>(c))
+            if (QWidget* inner = FirstInTabOrder(*container))
+                return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void TForm::Show()
 {
     shownDepth_ = Application ? Application->HandlersRunning() : 0;
     PlaceOnScreen();
     SetVisible(true);
     Widget()->setVisible(true);
+    // Every showing starts on the first control of the tab order, not where
+    // the focus was when the window last closed.
+    if (QWidget* first = FirstInTabOrder(*this))
+        first->setFocus(Qt::TabFocusReason);
     Widget()->raise();
     Widget()->activateWindow();
     if (OnShow)

@@ -138,6 +138,57 @@ TEST_F(DrukujWinTest, TheBoxStartsUntickedKeepsItsStateAndChoosesRowsAndSymbols)
     }
 }
 
+// However the last showing ended, the next one starts on "Podgląd wydruku",
+// so that Enter opens a preview.
+TEST_F(DrukujWinTest, EveryShowingStartsWithTheFocusOnTheDefaultButton)
+{
+    SetList(Ean13Entries(3));
+    const struct {
+        const char* name;
+        std::vector<Qt::Key> keys; // in the dialog, before Escape
+        bool duringPreview; // Escape while a preview is open, then "&Wyjście"
+    } endings[] = {
+        {"Escape at once", {}, false},
+        {"Escape while a preview is open", {}, true},
+        {"Tab to Anuluj, Escape while a preview is open", {Qt::Key_Tab}, true},
+        {"Tab on to the box, Escape", {Qt::Key_Tab, Qt::Key_Tab}, false},
+        {"the last showing", {}, false},
+    };
+    std::vector<std::string> focusAtShowing;
+    int previews = 0;
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.name);
+        ThroughDialog([&] {
+            const TControl* focus = dialog->ActiveControl();
+            focusAtShowing.push_back(focus ? focus->Name() : "(none)");
+            // Enter opens a preview, which closes at once.
+            When([&] { return !Previews().empty() && Finished(Previews().back()); }, [&] {
+                ++previews;
+                TPodgladForm* w = Previews().back();
+                if (!e.duringPreview) {
+                    UserClick(w->BitBtn4);
+                    When([&] { return NoPreview() && DialogShown(); }, [&] {
+                        for (Qt::Key key : e.keys)
+                            UserKey(dialog->BitBtn1, key);
+                        UserKey(dialog->BitBtn1, Qt::Key_Escape);
+                    });
+                    return;
+                }
+                for (Qt::Key key : e.keys)
+                    UserKey(dialog->BitBtn1, key);
+                UserKey(dialog->BitBtn1, Qt::Key_Escape);
+                EXPECT_TRUE(DialogShown()) << "the dialog closes once the preview has ended";
+                UserClick(w->BitBtn4);
+            });
+            UserKey(dialog->BitBtn1, Qt::Key_Return);
+        });
+        EXPECT_FALSE(DialogShown());
+        EXPECT_TRUE(NoPreview());
+    }
+    EXPECT_EQ(previews, int(std::size(endings)));
+    EXPECT_EQ(focusAtShowing, std::vector<std::string>(std::size(endings), "BitBtn1"));
+}
+
 TEST_F(DrukujWinTest, F1OpensHelpAtTheDialogsAndThePreviewsContext)
 {
     std::vector<RecordingHelp::Request> asked;
