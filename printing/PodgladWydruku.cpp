@@ -41,11 +41,16 @@ TPodgladForm::~TPodgladForm()
 void TPodgladForm::FormShow(TObject*)
 {
     ZoomPending = true;
+    // The first page fits the window as the user sees it: a maximized window
+    // reaches its full size only once the desktop has placed it, which may
+    // be after the first page has come.
+    WhenOnScreen([this] { ApplyInitialZoom(); });
 }
 
 void TPodgladForm::ApplyInitialZoom()
 {
-    if (ZoomPending) {
+    const TQRPrinter* printer = QRPreview->QRPrinter();
+    if (ZoomPending && OnScreen() && printer && printer->PageCount() > 0) {
         QRPreview->ZoomToFit();
         ZoomPending = false;
     }

@@ -39,10 +39,12 @@ public:
     TQuickRep* PreviewReport = nullptr;
 
 private:
-    // Zooms the first page that arrives to fit the window, once.
+    // Zooms the first page that arrives to fit the window, once, as soon as
+    // the window is on the screen at its full size.
     void ApplyInitialZoom();
 
-    // Set when the window is shown; the first available page then zooms to fit.
+    // Set when the window is shown; the first available page then zooms to
+    // fit, once the window is on the screen.
     bool ZoomPending = false;
 };
 

@@ -283,6 +283,57 @@ int TForm::ShowModal()
     return modalResult_;
 }
 
+namespace {
+
+// Tells the form, once the event has been handled, when the window system
+// has exposed its window or given it a new size.
+class ScreenWatch : public QObject {
+public:
+    explicit ScreenWatch(std::function<void()> changed) : changed_(std::move(changed)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose || event->type() == QEvent::Resize)
+            QMetaObject::invokeMethod(this, [this] { changed_(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
+} // namespace
+
+bool TForm::OnScreen() const
+{
+    const QWidget* w = Widget();
+    const QWindow* window = w->windowHandle();
+    return w->isVisible() && window && window->isExposed() && window->size() == w->size();
+}
+
+void TForm::WhenOnScreen(std::function<void()> action)
+{
+    onScreen_.push_back(std::move(action));
+    if (!screenWatch_) {
+        screenWatch_ = std::make_unique<ScreenWatch>([this] {
+            if (!OnScreen())
+                return;
+            // A copy: an action may add another.
+            const auto actions = onScreen_;
+            for (const auto& a : actions)
+                RunGuarded(a);
+        });
+        Widget()->winId();
+        Widget()->windowHandle()->installEventFilter(screenWatch_.get());
+    }
+    // Shown already: from the message loop at once.
+    QMetaObject::invokeMethod(screenWatch_.get(), [this, index = onScreen_.size() - 1] {
+        if (OnScreen())
+            RunGuarded(onScreen_[index]);
+    }, Qt::QueuedConnection);
+}
+
 bool TForm::DeferModalClose(int ownDepth, std::function<void()> again)
 {
     if (!modal_ || !Application || Application->HandlersRunning() <= modalDepth_ + ownDepth)

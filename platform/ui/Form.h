@@ -4,7 +4,9 @@
 #include <QEventLoop>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using enum TCloseAction;
@@ -58,6 +60,14 @@ public:
     int ShowModal();
     // Closes through the close query (and OnClose).
     void Close();
+    // Whether the window system shows the window now: in view, at the size
+    // it has given it (a maximized window reaches its full size a moment
+    // after it is shown, when the desktop has placed it).
+    bool OnScreen() const;
+    // Runs action from the message loop each time the window system has
+    // shown the window anew or changed its size while it is shown, for as
+    // long as the form lives.
+    void WhenOnScreen(std::function<void()> action);
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
     bool Modal() const { return modal_; }
@@ -98,4 +108,6 @@ private:
     int modalDepth_ = 0; // the handlers running when the modal show began
     int shownDepth_ = 0; // the handlers running when the form was last shown
     QEventLoop* modalLoop_ = nullptr;
+    std::vector<std::function<void()>> onScreen_;
+    std::unique_ptr<QObject> screenWatch_;
 };
