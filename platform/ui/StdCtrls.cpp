@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <algorithm>
 #include <climits>
@@ -213,8 +215,50 @@ QIcon GlyphIcon(const std::string& name, TBitBtnKind kind)
 // A push button that Enter (Return or the keypad's Enter) presses while it
 // has the focus, as Space does; a held key presses it once. Without the
 // focus on a button, Enter is left to the form (its default button).
+// It lays out its glyph and caption itself, on the side the button's layout
+// gives, with a gap between them, so that neither runs into the other.
 class BitBtnWidget : public QPushButton {
+public:
+    TButtonLayout layout = blGlyphLeft;
+
+    TBitBtn::LabelPlaces Places() const
+    {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        return Places(option);
+    }
+
 protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        painter.drawControl(QStyle::CE_PushButtonBevel, option);
+        const TBitBtn::LabelPlaces at = Places(option);
+        if (!at.glyph.isEmpty()) {
+            QIcon::Mode mode = (option.state & QStyle::State_Enabled) ? QIcon::Normal : QIcon::Disabled;
+            if (mode == QIcon::Normal && (option.state & QStyle::State_HasFocus))
+                mode = QIcon::Active;
+            const QIcon::State state = (option.state & QStyle::State_On) ? QIcon::On : QIcon::Off;
+            const QPixmap pixmap = option.icon.pixmap(option.iconSize, devicePixelRatio(), mode, state);
+            style()->drawItemPixmap(&painter, at.glyph, Qt::AlignCenter, pixmap);
+        }
+        const int mnemonic = style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) ? Qt::TextShowMnemonic
+                                                                                              : Qt::TextHideMnemonic;
+        painter.save();
+        painter.setClipRect(at.text);
+        style()->drawItemText(&painter, at.text, Qt::AlignCenter | mnemonic, option.palette,
+                              option.state & QStyle::State_Enabled, option.text, QPalette::ButtonText);
+        painter.restore();
+        if (option.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(option);
+            focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+            painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        }
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -225,6 +269,51 @@ protected:
         event->accept();
         if (!event->isAutoRepeat())
             click();
+    }
+
+private:
+    // The glyph and the caption side by side (or one above the other), the
+    // pair in the middle of the button's contents, the caption cut short
+    // where both do not fit.
+    TBitBtn::LabelPlaces Places(const QStyleOptionButton& option) const
+    {
+        constexpr int gap = 4;
+        const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        const QSize glyph = option.icon.isNull() ? QSize() : option.iconSize;
+        const QSize text = option.text.isEmpty() ? QSize() : fontMetrics().size(Qt::TextShowMnemonic, option.text);
+        const int between = glyph.isEmpty() || text.isEmpty() ? 0 : gap;
+        TBitBtn::LabelPlaces at;
+        if (layout == blGlyphLeft || layout == blGlyphRight) {
+            const int textWidth = std::max(0, std::min(text.width(), contents.width() - glyph.width() - between));
+            const int left = contents.left() + (contents.width() - glyph.width() - between - textWidth) / 2;
+            const int glyphTop = contents.top() + (contents.height() - glyph.height()) / 2;
+            if (layout == blGlyphLeft) {
+                at.glyph = QRect(QPoint(left, glyphTop), glyph);
+                at.text = QRect(left + glyph.width() + between, contents.top(), textWidth, contents.height());
+            } else {
+                at.text = QRect(left, contents.top(), textWidth, contents.height());
+                at.glyph = QRect(QPoint(left + textWidth + between, glyphTop), glyph);
+            }
+        } else {
+            const int textHeight = std::max(0, std::min(text.height(), contents.height() - glyph.height() - between));
+            const int top = contents.top() + (contents.height() - glyph.height() - between - textHeight) / 2;
+            const int glyphLeft = contents.left() + (contents.width() - glyph.width()) / 2;
+            if (layout == blGlyphTop) {
+                at.glyph = QRect(QPoint(glyphLeft, top), glyph);
+                at.text = QRect(contents.left(), top + glyph.height() + between, contents.width(), textHeight);
+            } else {
+                at.text = QRect(contents.left(), top, contents.width(), textHeight);
+                at.glyph = QRect(QPoint(glyphLeft, top + textHeight + between), glyph);
+            }
+        }
+        // A pressed button shows its label moved as the style has it.
+        if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
+            const QPoint shift(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                               style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+            at.glyph.translate(shift);
+            at.text.translate(shift);
+        }
+        return at;
     }
 };
 
@@ -259,7 +348,13 @@ void TBitBtn::SetGlyph(const std::string& name)
 void TBitBtn::SetLayout(TButtonLayout layout)
 {
     layout_ = layout;
-    Button()->setLayoutDirection(layout == blGlyphRight ? Qt::RightToLeft : Qt::LeftToRight);
+    static_cast<BitBtnWidget*>(Widget())->layout = layout;
+    Widget()->update();
+}
+
+TBitBtn::LabelPlaces TBitBtn::Places() const
+{
+    return static_cast<const BitBtnWidget*>(Widget())->Places();
 }
 
 void TBitBtn::SetDefault(bool v)

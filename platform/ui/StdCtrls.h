@@ -1,6 +1,8 @@
 #pragma once
 #include "Control.h"
 
+#include <QRect>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -99,6 +101,14 @@ public:
     void SetCancel(bool v) { cancel_ = v; }
     QPushButton* Button() const;
     void Click() override;
+
+    // Where the button draws its glyph and its caption, in its own pixels
+    // (an empty glyph place without a glyph).
+    struct LabelPlaces {
+        QRect glyph;
+        QRect text;
+    };
+    LabelPlaces Places() const;
 
 protected:
     void CaptionChanged() override;
