@@ -20,6 +20,9 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using PodgladFormTest = PrintWindowsTest;
@@ -85,6 +88,67 @@ TEST_F(PodgladFormTest, EachPreviewOpensANewMaximizedWindowWithItsButtonBar)
     });
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(PodgladForm, nullptr) << "no reference to a window that is gone";
+}
+
+// Where a button's picture differs from that of a plain button of the same
+// size, font and state: the ink of its glyph and caption.
+QImage ButtonPicture(QWidget* button)
+{
+    return button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Run again at a scale of 1.25 (QT_SCALE_FACTOR, see CMakeLists.txt).
+TEST_F(PodgladFormTest, GlyphAndCaptionOfEachButtonStandApart)
+{
+    TPodgladForm w(nullptr);
+    const struct {
+        const TBitBtn* button;
+        bool glyphRight;
+    } bar[] = {
+        {w.BitBtn1, false}, {w.BitBtn2, false}, {w.BitBtn3, true},
+        {w.BitBtn5, false}, {w.BitBtn6, false}, {w.BitBtn4, false},
+    };
+    for (const auto& b : bar) {
+        SCOPED_TRACE(b.button->Caption());
+        QPushButton* button = b.button->Button();
+        const TBitBtn::LabelPlaces at = b.button->Places();
+        const QRect inside = QRect(QPoint(0, 0), button->size());
+        EXPECT_TRUE(inside.contains(at.glyph));
+        EXPECT_TRUE(inside.contains(at.text));
+        EXPECT_FALSE(at.glyph.intersects(at.text));
+        EXPECT_EQ(at.glyph.center().x() > at.text.center().x(), b.glyphRight);
+        EXPECT_GE(at.text.width(), button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width())
+            << "the caption is shown whole";
+
+        QPushButton plain;
+        plain.setFont(button->font());
+        plain.setPalette(button->palette());
+        plain.setAutoDefault(false);
+        plain.resize(button->size());
+        const QImage drawn = ButtonPicture(button);
+        const QImage bare = ButtonPicture(&plain);
+        ASSERT_EQ(drawn.size(), bare.size());
+        const double scale = drawn.devicePixelRatio();
+        const QRect glyphPlace(QPoint(int(std::floor(at.glyph.left() * scale)), int(std::floor(at.glyph.top() * scale))),
+                               QPoint(int(std::ceil((at.glyph.right() + 1) * scale)) - 1,
+                                      int(std::ceil((at.glyph.bottom() + 1) * scale)) - 1));
+        QRect glyphInk, textInk;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb a = drawn.pixel(x, y), c = bare.pixel(x, y);
+                if (std::max({std::abs(qRed(a) - qRed(c)), std::abs(qGreen(a) - qGreen(c)), std::abs(qBlue(a) - qBlue(c))}) < 16)
+                    continue;
+                (glyphPlace.contains(x, y) ? glyphInk : textInk) |= QRect(x, y, 1, 1);
+            }
+        ASSERT_FALSE(glyphInk.isEmpty()) << "the glyph is drawn";
+        ASSERT_FALSE(textInk.isEmpty()) << "the caption is drawn";
+        // A clear gap of three pixels at least between the caption's ink
+        // (faint edges of its letters too) and the glyph's.
+        const int gap = b.glyphRight ? glyphInk.left() - textInk.right() - 1 : textInk.left() - glyphInk.right() - 1;
+        EXPECT_GE(gap, 3 * scale) << "caption ink " << textInk.left() << ".." << textInk.right() << ", glyph ink "
+                                  << glyphInk.left() << ".." << glyphInk.right();
+        EXPECT_FALSE(textInk.intersects(glyphPlace));
+    }
 }
 
 TEST_F(PodgladFormTest, TheCaptionCountsThePagesInPolishAndEndsInTheState)
