@@ -254,17 +254,23 @@ void TWinControl::AlignControls()
     aligning_ = false;
 }
 
-void TWinControl::ApplyTabOrder()
+std::vector<TControl*> TWinControl::ControlsInTabOrder() const
 {
-    std::vector<TControl*> order;
-    for (TControl* c : children_)
-        if (c->Widget()->focusPolicy() != Qt::NoFocus || dynamic_cast<TWinControl*>(c))
-            order.push_back(c);
+    std::vector<TControl*> order = children_;
     std::stable_sort(order.begin(), order.end(), [](TControl* a, TControl* b) {
         const int ta = a->TabOrder() < 0 ? 1 << 20 : a->TabOrder();
         const int tb = b->TabOrder() < 0 ? 1 << 20 : b->TabOrder();
         return ta < tb;
     });
+    return order;
+}
+
+void TWinControl::ApplyTabOrder()
+{
+    std::vector<TControl*> order;
+    for (TControl* c : ControlsInTabOrder())
+        if (c->Widget()->focusPolicy() != Qt::NoFocus || dynamic_cast<TWinControl*>(c))
+            order.push_back(c);
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
 }

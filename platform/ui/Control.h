@@ -178,6 +178,8 @@ public:
     TControl* Controls(int index) const { return children_[std::size_t(index)]; }
     void AddChild(TControl* child);
     void RemoveChild(TControl* child);
+    // The children by their TabOrder (those without one last, as placed).
+    std::vector<TControl*> ControlsInTabOrder() const;
     // Puts the children that take the focus in the order of their TabOrder.
     void ApplyTabOrder();
     // Lays out the aligned children in the client area, in the order they

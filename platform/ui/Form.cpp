@@ -15,9 +15,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <algorithm>
-#include <vector>
-
 namespace {
 
 class FormWidget : public CustomControlWidget {
@@ -205,15 +202,7 @@ QWidget* TabTarget(const TControl& control)
 // that can take the focus.
 QWidget* FirstInTabOrder(const TWinControl& parent)
 {
-    std::vector<TControl*> children;
-    for (int i = 0; i < parent.ControlCount(); ++i)
-        children.push_back(parent.Controls(i));
-    std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
-        const int ta = a->TabOrder() < 0 ? 1 << 20 : a->TabOrder();
-        const int tb = b->TabOrder() < 0 ? 1 << 20 : b->TabOrder();
-        return ta < tb;
-    });
-    for (const TControl* c : children) {
+    for (const TControl* c : parent.ControlsInTabOrder()) {
         if (!c->Visible() || !c->Enabled() || !c->Widget()->isEnabled())
             continue;
         if (QWidget* target = TabTarget(*c))
@@ -234,9 +223,10 @@ void TForm::Show()
     SetVisible(true);
     Widget()->setVisible(true);
     // Every showing starts on the first control of the tab order, not where
-    // the focus was when the window last closed.
+    // the focus was when the window last closed; as the window's activation,
+    // not a move between controls (no OnExit, no OnEnter).
     if (QWidget* first = FirstInTabOrder(*this))
-        first->setFocus(Qt::TabFocusReason);
+        first->setFocus(Qt::ActiveWindowFocusReason);
     Widget()->raise();
     Widget()->activateWindow();
     if (OnShow)
