@@ -3,6 +3,7 @@
 // manager on it, runs the tests on Qt's X11 platform, and ends both.
 #include "DesktopSession.h"
 
+#include "platform/report/QuickRep.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Registration.h"
 #include "tests/support/Responders.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv)
         QApplication app(argc, argv);
         Application->Initialize();
         RegisterPlatformClasses();
+        RegisterReportClasses();
         {
             UnansweredDialogGuard guard;
             result = RUN_ALL_TESTS();
