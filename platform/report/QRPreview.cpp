@@ -213,17 +213,25 @@ void TQRPreview::SetQRPrinter(TQRPrinter* printer)
     TQRPrinter* former = printer_;
     printer_ = nullptr;
     ++attachment_;
-    if (former) {
-        former->preview_ = nullptr;
-        if (former->OnDetach)
-            former->OnDetach();
-    }
-    if (printer) {
-        // A printer object is shown by one control at a time.
-        if (printer->preview_)
-            printer->preview_->SetQRPrinter(nullptr);
-        printer->preview_ = this;
-    }
+    if (former)
+        former->SetPreviewControl(nullptr);
+    // A printer object is shown by one control at a time: the one showing
+    // it before forgets it.
+    if (printer)
+        printer->SetPreviewControl(this);
+    ShowPrinter(printer);
+}
+
+void TQRPreview::Detached(TQRPrinter& printer)
+{
+    if (&printer != printer_)
+        return;
+    ++attachment_;
+    ShowPrinter(nullptr);
+}
+
+void TQRPreview::ShowPrinter(TQRPrinter* printer)
+{
     printer_ = printer;
     pageNumber_ = 1;
     Relayout();
@@ -301,9 +309,10 @@ void TQRPreview::Relayout()
     v->setSingleStep(20);
 }
 
-void TQRPreview::PostPageAvailable(int pageCount)
+void TQRPreview::PageFinished(TQRPrinter& printer, int pageCount)
 {
-    QCoreApplication::postEvent(area_, new PageAvailableEvent(attachment_, pageCount));
+    if (&printer == printer_)
+        QCoreApplication::postEvent(area_, new PageAvailableEvent(attachment_, pageCount));
 }
 
 void TQRPreview::PageAvailable(unsigned attachment, int pageCount)

@@ -2,13 +2,12 @@
 // The preview control: one stored page of a printer object at a zoom, with
 // scroll bars. The page is drawn from its display list at the zoom, so text
 // and bars stay sharp at any size, and only the part in view is drawn.
+#include "QRPrinter.h"
 #include "platform/ui/Control.h"
 
 #include <functional>
 
-class TQRPrinter;
-
-class TQRPreview : public TWinControl {
+class TQRPreview : public TWinControl, public TQRPrinterObserver {
 public:
     explicit TQRPreview(TComponent* owner);
     ~TQRPreview() override;
@@ -36,9 +35,12 @@ public:
     // the pages, with the number of pages built so far.
     std::function<void(TObject* sender, int pageNum)> OnPageAvailable;
 
-    // The run's side: announces, by a posted message, that pageCount pages
-    // are built.
-    void PostPageAvailable(int pageCount);
+    // The run's side: each page the printer object shown finishes is
+    // announced by a posted message, with the number of pages built so far.
+    void PageFinished(TQRPrinter& printer, int pageCount) override;
+    // The printer object shown is being freed, or another control shows it
+    // now: this one forgets it.
+    void Detached(TQRPrinter& printer) override;
 
     // The page's size on screen at the current zoom, in pixels.
     int PageWidthOnScreen() const;
@@ -50,6 +52,7 @@ private:
     class Area;
     friend class Area;
     void PageAvailable(unsigned attachment, int pageCount);
+    void ShowPrinter(TQRPrinter* printer);
     void Relayout();
 
     Area* area_;

@@ -1,14 +1,18 @@
 #include "QRPrinter.h"
 
-#include "QRPreview.h"
-
 #include "platform/graphics/PainterDevice.h"
 #include "platform/graphics/Screen.h"
 #include "platform/ui/SysUtils.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+
+void TQRPrinterObserver::PageFinished(TQRPrinter&, int) {}
+
+void TQRPrinterObserver::Detached(TQRPrinter&) {}
 
 TQRPrinter::TQRPrinter() : TQRPrinter(Screen->PixelsPerInch(), Screen->PixelsPerInch()) {}
 
@@ -20,9 +24,38 @@ TQRPrinter::TQRPrinter(int dpiX, int dpiY)
 TQRPrinter::~TQRPrinter()
 {
     // A control still showing the pages forgets them.
-    OnDetach = nullptr;
-    if (preview_)
-        preview_->SetQRPrinter(nullptr);
+    if (TQRPrinterObserver* control = std::exchange(preview_, nullptr))
+        control->Detached(*this);
+}
+
+void TQRPrinter::SetPreviewControl(TQRPrinterObserver* control)
+{
+    if (control == preview_)
+        return;
+    if (TQRPrinterObserver* former = std::exchange(preview_, nullptr)) {
+        former->Detached(*this);
+        for (TQRPrinterObserver* listener : std::vector(listeners_))
+            if (Listening(listener))
+                listener->Detached(*this);
+    }
+    preview_ = control;
+}
+
+void TQRPrinter::AddListener(TQRPrinterObserver* listener)
+{
+    listeners_.push_back(listener);
+}
+
+void TQRPrinter::RemoveListener(TQRPrinterObserver* listener)
+{
+    std::erase(listeners_, listener);
+}
+
+// Whether a listener is still there; one that is told may remove itself or
+// another.
+bool TQRPrinter::Listening(const TQRPrinterObserver* listener) const
+{
+    return std::ranges::find(listeners_, listener) != listeners_.end();
 }
 
 int TQRPrinter::XPos(double value)
@@ -69,6 +102,11 @@ void TQRPrinter::EndPage()
         throw Exception("Cannot store page " + std::to_string(pages_.Count() + 1) + ": " + pages_.Error());
     if (OnPageFinished)
         OnPageFinished(pages_.Count());
+    if (preview_)
+        preview_->PageFinished(*this, pages_.Count());
+    for (TQRPrinterObserver* listener : std::vector(listeners_))
+        if (Listening(listener))
+            listener->PageFinished(*this, pages_.Count());
 }
 
 void TQRPrinter::EndDoc()

@@ -5,9 +5,25 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QPainter;
-class TQRPreview;
+class TQRPrinter;
+
+// Follows a printer object's pages: the preview control showing them, and
+// whoever waits for that showing to end.
+class TQRPrinterObserver {
+public:
+    // A page of printer has been finished, pageCount pages built so far.
+    virtual void PageFinished(TQRPrinter& printer, int pageCount);
+    // The control showing printer's pages has let go of them: it showed
+    // another object or none, it went, or (told to the control alone) the
+    // object is being freed.
+    virtual void Detached(TQRPrinter& printer);
+
+protected:
+    ~TQRPrinterObserver() = default;
+};
 
 // The printer object of a report run: the canvas of the page being
 // produced, the conversion of report lengths (tenths of a millimetre during
@@ -75,13 +91,20 @@ public:
     const PageStore& Pages() const { return pages_; }
 
     // The preview control showing these pages, or none; the control attaches
-    // and detaches itself (TQRPreview::SetQRPrinter).
-    TQRPreview* PreviewControl() const { return preview_; }
-    // Called when the preview control lets go of this object.
-    std::function<void()> OnDetach;
+    // and detaches itself (TQRPreview::SetQRPrinter). It is told of every
+    // finished page. Attaching another, or none, tells the one before and
+    // the listeners that it has been detached.
+    TQRPrinterObserver* PreviewControl() const { return preview_; }
+    void SetPreviewControl(TQRPrinterObserver* control);
+    // Listeners are told of every finished page and of every detaching of
+    // the preview control, until they are removed; the freeing of the
+    // object is told to none of them.
+    void AddListener(TQRPrinterObserver* listener);
+    void RemoveListener(TQRPrinterObserver* listener);
 
 private:
-    friend class TQRPreview;
+    bool Listening(const TQRPrinterObserver* listener) const;
+
     int dpiX_;
     int dpiY_;
     int paperWidth_ = 0;
@@ -93,5 +116,6 @@ private:
     int status_ = mpReady;
     bool cancelled_ = false;
     bool pageOpen_ = false;
-    TQRPreview* preview_ = nullptr;
+    TQRPrinterObserver* preview_ = nullptr;
+    std::vector<TQRPrinterObserver*> listeners_;
 };

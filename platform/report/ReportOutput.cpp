@@ -4,7 +4,6 @@
 #include "PrintOutput.h"
 #include "PrintPageDevice.h"
 #include "PrintProgress.h"
-#include "QRPreview.h"
 #include "QRPrinter.h"
 #include "QuickRep.h"
 #include "platform/ui/Form.h"
@@ -65,19 +64,24 @@ void TQuickRep::Preview()
 {
     if (busy_)
         return;
-    QEventLoop waiting;
-    bool ended = false;
     auto printer = std::make_unique<TQRPrinter>();
     TQRPrinter* run = printer.get();
-    run->OnDetach = [&ended, &waiting, run] {
-        ended = true;
-        run->Cancel();
-        waiting.quit();
-    };
-    run->OnPageFinished = [run](int pageCount) {
-        if (TQRPreview* preview = run->PreviewControl())
-            preview->PostPageAvailable(pageCount);
-    };
+    // Waits while a control shows the pages; the control letting go of
+    // them cancels the run and ends the wait. It stops listening before
+    // the printer object is freed.
+    struct Waiting : TQRPrinterObserver {
+        explicit Waiting(TQRPrinter& printer) : printer(printer) { printer.AddListener(this); }
+        ~Waiting() { printer.RemoveListener(this); }
+        void Detached(TQRPrinter&) override
+        {
+            ended = true;
+            printer.Cancel();
+            loop.quit();
+        }
+        TQRPrinter& printer;
+        QEventLoop loop;
+        bool ended = false;
+    } waiting(*run);
     if (OnPreview)
         OnPreview(run);
     if (!run->PreviewControl())
@@ -87,7 +91,7 @@ void TQuickRep::Preview()
     } catch (const std::exception&) {
         // A run that fails (a page that cannot be stored) ends its preview:
         // the window showing it closes and the error goes on to be reported.
-        for (TControl* c = run->PreviewControl(); c; c = c->Parent())
+        for (auto* c = dynamic_cast<TControl*>(run->PreviewControl()); c; c = c->Parent())
             if (auto* form = dynamic_cast<TForm*>(c)) {
                 form->Close();
                 break;
@@ -97,10 +101,8 @@ void TQuickRep::Preview()
     // The preview lasts while a control shows the pages. The loop also ends
     // when the program does; the printer object then lets go of its
     // control as it is freed.
-    if (!ended)
-        waiting.exec();
-    run->OnDetach = nullptr;
-    run->OnPageFinished = nullptr;
+    if (!waiting.ended)
+        waiting.loop.exec();
 }
 
 void TQuickRep::PrinterSetup()
