@@ -6,7 +6,6 @@
 #include "platform/graphics/Screen.h"
 #include "platform/report/DataSet.h"
 #include "platform/report/QRPrinter.h"
-#include "platform/report/QuickRep.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Registration.h"
@@ -225,8 +224,7 @@ void TQRBarcode::Print(int OfsX, int OfsY)
     }
     // The page is the report's printer object's, the same one whose canvas
     // DrawBarcode recognises as the page (and takes the resolution of).
-    const TQuickRep* report = ParentReport();
-    TQRPrinter* printer = report ? report->QRPrinter() : nullptr;
+    TQRPrinter* printer = ReportPrinter();
     if (!printer)
         return;
 
@@ -235,14 +233,11 @@ void TQRBarcode::Print(int OfsX, int OfsY)
     const int savedHeight = Height();
     const int savedWidth = Width();
 
-    const double l = Size().Left + OfsX;
-    const double t = Size().Top + OfsY;
-    const int x = printer->XPos(l);
-    const int y = printer->YPos(t);
-    SetLeft(x);
-    SetTop(y);
-    SetWidth(printer->XPos(l + Size().Width) - x);
-    SetHeight(printer->YPos(t + Size().Height) - y);
+    const TRect page = PageRect(*printer, OfsX, OfsY);
+    SetLeft(page.Left);
+    SetTop(page.Top);
+    SetWidth(page.Right - page.Left);
+    SetHeight(page.Bottom - page.Top);
 
     DrawBarcode(printer->Canvas(), 0);
 
@@ -268,8 +263,7 @@ void TQRBarcode::DrawBarcode(TObject* target, int resolution)
         canvas = &form->Canvas();
     } else if (auto* c = dynamic_cast<TCanvas*>(target)) {
         canvas = c;
-        const TQuickRep* report = ParentReport();
-        TQRPrinter* printer = report ? report->QRPrinter() : nullptr;
+        TQRPrinter* printer = ReportPrinter();
         if (printer && printer->Canvas() == canvas) {
             f.DpiX = GetDeviceCaps(*canvas, LOGPIXELSX);
             f.DpiY = GetDeviceCaps(*canvas, LOGPIXELSY);

@@ -1,5 +1,6 @@
 #include "Printable.h"
 
+#include "QRPrinter.h"
 #include "QuickRep.h"
 #include "platform/ui/Registration.h"
 
@@ -9,17 +10,26 @@ TQRPrintable::~TQRPrintable() = default;
 
 TQuickRep* TQRPrintable::ParentReport() const
 {
-    for (TWinControl* p = Parent(); p; p = p->Parent())
-        if (auto* report = dynamic_cast<TQuickRep*>(p))
-            return report;
-    return nullptr;
+    return ReportOf(this);
+}
+
+TQRPrinter* TQRPrintable::ReportPrinter() const
+{
+    const TQuickRep* report = ParentReport();
+    return report ? report->QRPrinter() : nullptr;
 }
 
 void TQRPrintable::Prepare()
 {
     printing_ = true;
-    const TQuickRep* report = ParentReport();
-    printer_ = report ? report->QRPrinter() : nullptr;
+    printer_ = ReportPrinter();
+}
+
+TRect TQRPrintable::PageRect(TQRPrinter& printer, int OfsX, int OfsY) const
+{
+    const double l = size_.Left + OfsX;
+    const double t = size_.Top + OfsY;
+    return {printer.XPos(l), printer.YPos(t), printer.XPos(l + size_.Width), printer.YPos(t + size_.Height)};
 }
 
 void TQRPrintable::Print(int, int) {}

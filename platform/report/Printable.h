@@ -44,6 +44,9 @@ public:
     // The report the control belongs to: the nearest TQuickRep among its
     // parents, or none.
     TQuickRep* ParentReport() const;
+    // That report's printer object (the one of its run in progress), or
+    // none: what the control prints on.
+    TQRPrinter* ReportPrinter() const;
 
     // Before a run: marks the control as printing and takes the report's
     // printer object.
@@ -57,6 +60,10 @@ public:
     bool IsPrinting() const { return printing_; }
     // The printer object taken by Prepare, until UnPrepare.
     TQRPrinter* Printer() const { return printer_; }
+    // The control's rectangle on the page of a printer object, in pixels of
+    // its canvas, with the band at (OfsX, OfsY) in report units; each edge
+    // is rounded on its own.
+    TRect PageRect(TQRPrinter& printer, int OfsX, int OfsY) const;
 
 private:
     TQRPrintableSize size_;

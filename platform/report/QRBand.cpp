@@ -76,8 +76,5 @@ void TQRBand::SetNativeWidth(double tenths)
 
 TQuickRep* TQRBand::ParentReport() const
 {
-    for (TWinControl* p = Parent(); p; p = p->Parent())
-        if (auto* report = dynamic_cast<TQuickRep*>(p))
-            return report;
-    return nullptr;
+    return ReportOf(this);
 }

@@ -66,17 +66,15 @@ TQRCustomLabel::TQRCustomLabel(TComponent* owner) : TQRPrintable(owner)
 
 void TQRCustomLabel::Print(int OfsX, int OfsY)
 {
-    const TQuickRep* report = ParentReport();
-    TQRPrinter* printer = report ? report->QRPrinter() : nullptr;
+    TQRPrinter* printer = ReportPrinter();
     if (!printer)
         return;
     TCanvas& canvas = *printer->Canvas();
-    const double l = Size().Left + OfsX;
-    const double t = Size().Top + OfsY;
-    int x = printer->XPos(l);
-    const int y = printer->YPos(t);
-    int w = printer->XPos(l + Size().Width) - x;
-    int h = printer->YPos(t + Size().Height) - y;
+    const TRect page = PageRect(*printer, OfsX, OfsY);
+    int x = page.Left;
+    const int y = page.Top;
+    int w = page.Right - page.Left;
+    int h = page.Bottom - page.Top;
 
     canvas.Font() = FontForCanvas(Font(), canvas.PixelsPerInchY());
     const std::string text = PrintText();

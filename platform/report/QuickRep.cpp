@@ -111,6 +111,14 @@ double TQuickRep::FromNative(double value) const
     return value;
 }
 
+TQuickRep* ReportOf(const TControl* control)
+{
+    for (TWinControl* p = control->Parent(); p; p = p->Parent())
+        if (auto* report = dynamic_cast<TQuickRep*>(p))
+            return report;
+    return nullptr;
+}
+
 std::vector<TQRBand*> TQuickRep::Bands() const
 {
     std::vector<TQRBand*> bands;

@@ -167,6 +167,10 @@ private:
     ::PrinterSettings printerSettings_;
 };
 
+// The report a control belongs to: the nearest TQuickRep among its
+// parents, or none.
+TQuickRep* ReportOf(const TControl* control);
+
 // Registers the report layer's classes with the form reader, after the
 // platform's own (RegisterPlatformClasses): the printable base, the preview
 // control, the report, its bands and labels.
