@@ -1,23 +1,8 @@
 #include "QRBand.h"
 
 #include "QuickRep.h"
+#include "Tenths.h"
 #include "platform/graphics/Screen.h"
-
-#include <cmath>
-
-namespace {
-
-double PixelsToTenths(int pixels)
-{
-    return pixels * 254.0 / Screen->PixelsPerInch();
-}
-
-int TenthsToPixels(double tenths)
-{
-    return int(std::lround(tenths * Screen->PixelsPerInch() / 254.0));
-}
-
-} // namespace
 
 double TQRBandSize::Height() const
 {
@@ -53,25 +38,25 @@ TQRBand::~TQRBand() = default;
 void TQRBand::SetHeight(int pixels)
 {
     TCustomControl::SetHeight(pixels);
-    height_ = PixelsToTenths(pixels);
+    height_ = PixelsToTenths(pixels, Screen->PixelsPerInch());
 }
 
 void TQRBand::SetWidth(int pixels)
 {
     TCustomControl::SetWidth(pixels);
-    width_ = PixelsToTenths(pixels);
+    width_ = PixelsToTenths(pixels, Screen->PixelsPerInch());
 }
 
 void TQRBand::SetNativeHeight(double tenths)
 {
     height_ = tenths;
-    TCustomControl::SetHeight(TenthsToPixels(tenths));
+    TCustomControl::SetHeight(TenthsToPixels(tenths, Screen->PixelsPerInch()));
 }
 
 void TQRBand::SetNativeWidth(double tenths)
 {
     width_ = tenths;
-    TCustomControl::SetWidth(TenthsToPixels(tenths));
+    TCustomControl::SetWidth(TenthsToPixels(tenths, Screen->PixelsPerInch()));
 }
 
 TQuickRep* TQRBand::ParentReport() const

@@ -1,5 +1,6 @@
 #include "QRPrinter.h"
 
+#include "Tenths.h"
 #include "platform/graphics/PainterDevice.h"
 #include "platform/graphics/Screen.h"
 #include "platform/ui/SysUtils.h"
@@ -60,12 +61,12 @@ bool TQRPrinter::Listening(const TQRPrinterObserver* listener) const
 
 int TQRPrinter::XPos(double value)
 {
-    return int(std::lround(value * dpiX_ / 254.0));
+    return TenthsToPixels(value, dpiX_);
 }
 
 int TQRPrinter::YPos(double value)
 {
-    return int(std::lround(value * dpiY_ / 254.0));
+    return TenthsToPixels(value, dpiY_);
 }
 
 void TQRPrinter::BeginDoc(double paperWidth, double paperHeight)

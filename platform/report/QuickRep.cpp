@@ -2,6 +2,7 @@
 
 #include "Printable.h"
 #include "QRPrinter.h"
+#include "Tenths.h"
 #include "platform/graphics/Screen.h"
 #include "platform/ui/Application.h"
 
@@ -93,8 +94,8 @@ double TQuickRep::ToNative(double value) const
 {
     switch (units_) {
     case MM: return value * 10.0;
-    case Inches: return value * 254.0;
-    case Pixels: return value * 254.0 / Screen->PixelsPerInch();
+    case Inches: return value * kTenthsPerInch;
+    case Pixels: return PixelsToTenths(value, Screen->PixelsPerInch());
     case Native: break;
     }
     return value;
@@ -104,8 +105,8 @@ double TQuickRep::FromNative(double value) const
 {
     switch (units_) {
     case MM: return value / 10.0;
-    case Inches: return value / 254.0;
-    case Pixels: return value * Screen->PixelsPerInch() / 254.0;
+    case Inches: return value / kTenthsPerInch;
+    case Pixels: return TenthsInPixels(value, Screen->PixelsPerInch());
     case Native: break;
     }
     return value;

@@ -1,5 +1,7 @@
 #include "BarcodeSupport.h"
 
+#include "platform/report/Tenths.h"
+
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -41,12 +43,12 @@ QImage BarcodeOnForm::PaintOwnCanvas()
 
 int TestPrinter::XPos(double value)
 {
-    return int(std::nearbyint(value * page_.PixelsPerInchX() / 254.0));
+    return TenthsToPixels(value, page_.PixelsPerInchX());
 }
 
 int TestPrinter::YPos(double value)
 {
-    return int(std::nearbyint(value * page_.PixelsPerInchY() / 254.0));
+    return TenthsToPixels(value, page_.PixelsPerInchY());
 }
 
 BarcodeOnReport::BarcodeOnReport(int pageWidth, int pageHeight, int dpi)
