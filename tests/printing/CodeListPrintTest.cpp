@@ -5,6 +5,7 @@
 #include "ReportFormSupport.h"
 
 #include "platform/report/QRLabels.h"
+#include "platform/report/Tenths.h"
 #include "platform/ui/SysUtils.h"
 #include "tests/support/CupsSuite.h"
 #include "tests/support/PdfFiles.h"
@@ -176,7 +177,7 @@ TEST_F(CodeListPrint, WithTheTemporaryFolderFullTheLongestListRaisesAndWritesNoF
 // paper's edge.
 int Px(double tenths, int dpi)
 {
-    return int(std::lround(tenths * dpi / 254.0));
+    return TenthsToPixels(tenths, dpi);
 }
 
 bool Ink(const QImage& page, int x, int y)

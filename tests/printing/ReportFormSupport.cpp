@@ -3,6 +3,7 @@
 #include "codes/CodeArithmetic.h"
 #include "platform/graphics/RecordingDevice.h"
 #include "platform/graphics/Screen.h"
+#include "platform/report/Tenths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,7 @@ std::string Entry(const std::string& body)
 // A page position in pixels, as the printer object converts it.
 int X(const TQRPrinter& printer, double tenths)
 {
-    return int(std::lround(tenths * printer.DpiX() / 254.0));
+    return TenthsToPixels(tenths, printer.DpiX());
 }
 
 } // namespace

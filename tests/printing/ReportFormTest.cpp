@@ -6,6 +6,7 @@
 #include "platform/graphics/Screen.h"
 #include "platform/report/DisplayList.h"
 #include "platform/report/QRLabels.h"
+#include "platform/report/Tenths.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -270,9 +271,9 @@ TEST_F(ReportFormTest, BesideItsSymbolAnEntryBreaksAtItsBlanksBeforeTheSymbolsBo
             const std::vector<PrintedRow> rows = Rows(*printer, 1);
             const std::size_t n = symbols ? 14 : 28;
             ASSERT_EQ(rows.size(), n) << where;
-            const auto px = [&](double tenths) { return int(std::lround((100 + tenths) * dpi / 254.0)); };
+            const auto px = [&](double tenths) { return TenthsToPixels(100 + tenths, dpi); };
             // Below the column header, whose "Kod EAN" stands over the entries.
-            const int detailTop = int(std::lround((100 + 71 + 106 + 85) * dpi / 254.0));
+            const int detailTop = TenthsToPixels(100 + 71 + 106 + 85, dpi);
             for (const auto& [label, symbol] :
                  {std::pair(report->KodEAN1, report->EanBC1), std::pair(report->KodEAN2, report->EanBC2)}) {
                 const bool left = label == report->KodEAN1;
@@ -333,7 +334,7 @@ TEST_F(ReportFormTest, ASixDigitRunningNumberPrintsWholeToTheLeftOfItsLabel)
     RecordingDevice device(printer->DpiX(), printer->DpiY());
     printer->ReplayPage(last, device);
     DisplayListDevice metrics(printer->DpiX(), printer->DpiY(), device.Extent());
-    const auto px = [&](double tenths) { return int(std::lround((100 + tenths) * printer->DpiX() / 254.0)); };
+    const auto px = [&](double tenths) { return TenthsToPixels(100 + tenths, printer->DpiX()); };
     int sixDigits = 0;
     for (const auto& op : device.Texts()) {
         const bool right = op.cell.X > px(report->EanBC1->Size().Left);

@@ -3,6 +3,7 @@
 // height stays free at the bottom; a detail row goes to a new page when its
 // rounded height is greater than the rounded space left.
 #include "ReportSupport.h"
+#include "platform/report/Tenths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ int RowsOn(const TQRPrinter& printer, int page)
 
 int Pixel(double tenths)
 {
-    return int(std::lround(tenths * 96 / 254.0));
+    return TenthsToPixels(tenths, 96);
 }
 
 TEST(ReportPageRule, RowsPerPageFollowTheRoundedHeights)
@@ -119,7 +120,7 @@ TEST(ReportPageRule, BandFrameLinesRunAlongTheBandsEdgesAtEveryResolution)
         r.FeedRows(1);
         TQRPrinter printer(dpi, dpi);
         r.report->Prepare(printer);
-        auto at = [dpi](double tenths) { return int(std::lround(tenths * dpi / 254.0)); };
+        auto at = [dpi](double tenths) { return TenthsToPixels(tenths, dpi); };
         const int width = dpi == 96 ? 1 : 3;
         std::vector<TRect> black;
         for (const RecordingDevice::Operation& op : OperationsOf(printer, 1))

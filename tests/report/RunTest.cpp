@@ -6,6 +6,7 @@
 #include "ReportSupport.h"
 
 #include "platform/report/DisplayList.h"
+#include "platform/report/Tenths.h"
 #include "platform/ui/Application.h"
 
 #include <QCoreApplication>
@@ -183,15 +184,15 @@ TEST(ReportRun, AFixedSizeLabelBreaksAtBlanksAndGrowsForALineWiderThanItself)
         DisplayListDevice metrics(96, 96, {0, 0, 800, 1200});
         const int fitting = metrics.TextExtent(c.fitting, label->Font()).cx;
         // A width in tenths of a millimetre just over the fitting text's.
-        label->SetSize({300, 10, (fitting + 0.5) * 254.0 / 96, 400});
+        label->SetSize({300, 10, PixelsToTenths(fitting + 0.5, 96), 400});
         r.report->OnNeedData = [&, calls = 0](TObject*, bool& moreData) mutable {
             label->SetCaption(c.text);
             moreData = ++calls == 1;
         };
         TQRPrinter printer(96, 96);
         ASSERT_TRUE(r.report->Prepare(printer));
-        const int left = int(std::lround((100 + 300) * 96 / 254.0));
-        const int right = int(std::lround((100 + 300 + (fitting + 0.5) * 254.0 / 96) * 96 / 254.0));
+        const int left = TenthsToPixels(100 + 300, 96);
+        const int right = TenthsToPixels(100 + 300 + PixelsToTenths(fitting + 0.5, 96), 96);
         std::vector<std::string> lines;
         for (const RecordingDevice::Operation& op : OperationsOf(printer, 1)) {
             const bool other = op.text == "header" || op.text == "title" || op.text == "column" || op.text == "footer";
