@@ -119,7 +119,6 @@ bool PrintOutput::AddPage(int page, const PageDrawer& draw)
         return false;
     if (!Wanted(page))
         return true;
-    ++pagesAdded_;
     return Draw(draw);
 }
 

@@ -36,22 +36,15 @@ public:
     QPagedPaintDevice& Device();
     // Its resolution in pixels per inch.
     int Resolution();
-    const PrinterSettings& Settings() const { return settings_; }
 
-    // Whether the page (counted from 1) is printed.
-    bool Wanted(int page) const { return settings_.Includes(page); }
     // Whether nothing after this page is printed, so building may stop.
     bool Complete(int page) const { return settings_.EndsBy(page); }
-    // How many times each page is drawn.
-    int Passes();
 
     using PageDrawer = std::function<void(QPainter&)>;
     // Adds a page to the print, drawn at once, once or as often as the
     // copies need; a page outside the range is skipped. False once the print
     // has failed.
     bool AddPage(int page, const PageDrawer& draw);
-    // The pages added inside the range.
-    int PagesAdded() const { return pagesAdded_; }
 
     // Completes the print: the PDF file takes its name, the job goes to the
     // queue. False when that failed or the scheduler did not take the job;
@@ -65,6 +58,10 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
+    // Whether the page (counted from 1) is printed.
+    bool Wanted(int page) const { return settings_.Includes(page); }
+    // How many times each page is drawn.
+    int Passes();
     bool Begin();
     bool Draw(const PageDrawer& draw);
     void Fail(std::string message);
@@ -80,7 +77,6 @@ private:
     std::unique_ptr<QTemporaryFile> spool_; // the job of a printer queue, until Finish
     std::unique_ptr<QPdfWriter> pdf_;
     QPainter painter_;
-    int pagesAdded_ = 0;
     int sheets_ = 0;
     bool done_ = false;
     std::string error_;

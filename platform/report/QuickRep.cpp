@@ -335,15 +335,3 @@ bool TQuickRep::Prepare(TQRPrinter& printer)
     return true;
 }
 
-bool TQuickRep::Prepare()
-{
-    if (busy_)
-        return false;
-    auto printer = std::make_unique<TQRPrinter>();
-    ownPrinter_.reset();
-    printer_ = nullptr;
-    const bool built = Prepare(*printer);
-    ownPrinter_ = std::move(printer);
-    printer_ = ownPrinter_.get();
-    return built;
-}

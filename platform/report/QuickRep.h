@@ -104,8 +104,8 @@ public:
     // a run and False on every later one. A row prints when it is left True.
     TQRBandBeforePrintEvent OnNeedData;
 
-    // The printer object of the run in progress, else of the last Prepare(),
-    // or none.
+    // The printer object of the run in progress, else the one set last, or
+    // none.
     TQRPrinter* QRPrinter() const { return printer_; }
     void SetQRPrinter(TQRPrinter* printer) { printer_ = printer; }
 
@@ -113,9 +113,6 @@ public:
     // millimetre meanwhile. Pending messages run before every detail row.
     // False, building nothing, while a run of this report is being built.
     bool Prepare(TQRPrinter& printer);
-    // Builds the pages at the screen's resolution into a printer object of
-    // the report's own, which QRPrinter() then gives.
-    bool Prepare();
     // A run is being built.
     bool Busy() const { return busy_; }
 
@@ -161,7 +158,6 @@ private:
     bool printIfEmpty_ = true;
     std::string reportTitle_;
     TQRPrinter* printer_ = nullptr;
-    std::unique_ptr<TQRPrinter> ownPrinter_;
     bool busy_ = false;
     int pageNumber_ = 0;
     ::PrinterSettings printerSettings_;

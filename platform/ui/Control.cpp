@@ -181,7 +181,6 @@ void TControl::FontChanged()
 
 void TControl::Invalidate() { widget_->update(); }
 void TControl::Repaint() { widget_->repaint(); }
-void TControl::Update() { widget_->repaint(); }
 
 bool TControl::Focused() const { return widget_->hasFocus(); }
 

@@ -113,7 +113,6 @@ public:
     // Asks for a repaint later / repaints at once.
     void Invalidate();
     void Repaint();
-    void Update();
 
     bool Focused() const;
     virtual bool CanFocus() const;

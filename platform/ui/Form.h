@@ -70,7 +70,6 @@ public:
     void WhenOnScreen(std::function<void()> action);
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
-    bool Modal() const { return modal_; }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;

@@ -110,5 +110,5 @@ bool PrintWindowsTest::Finished(const TPodgladForm* window) const
 
 bool PrintWindowsTest::DialogShown() const
 {
-    return dialog->Widget()->isVisible() && dialog->Modal();
+    return dialog->Widget()->isVisible() && dialog->Widget()->isModal();
 }

@@ -334,11 +334,13 @@ TEST(ReportRun, ThePrinterObjectIsTheReportsOnlyWhileItsRunLasts)
     r.report->Prepare(printer);
     EXPECT_EQ(during, &printer);
     EXPECT_EQ(r.report->QRPrinter(), nullptr);
-    // The report's own printer object, at the screen's resolution, stays.
-    ASSERT_TRUE(r.report->Prepare());
-    ASSERT_NE(r.report->QRPrinter(), nullptr);
-    EXPECT_EQ(r.report->QRPrinter()->DpiX(), 96);
-    EXPECT_EQ(r.report->QRPrinter()->PageCount(), 1);
+    // A printer object at the screen's resolution, as a preview builds
+    // into, keeps its pages; the report again holds none.
+    TQRPrinter screen;
+    ASSERT_TRUE(r.report->Prepare(screen));
+    EXPECT_EQ(screen.DpiX(), 96);
+    EXPECT_EQ(screen.PageCount(), 1);
+    EXPECT_EQ(r.report->QRPrinter(), nullptr);
 }
 
 } // namespace
