@@ -100,7 +100,7 @@ protected:
     std::vector<std::string> entries_;
 };
 
-// 60 entries with symbols: 1-28, 29-58 and 59-60 on three pages; the last
+// 62 entries with symbols: 1-28, 29-58 and 59-62 on three pages; the last
 // page holds codes of every other kind. 100 entries without symbols: 1-76
 // and 77-100.
 TEST_F(CodeListPrint, APdfFileHoldsEveryCodeNumberTitleDateAndPageNumberAndItsSymbolsScan)

@@ -95,37 +95,28 @@ TEST_F(DrukujWinTest, TheBoxStartsUntickedKeepsItsStateAndChoosesRowsAndSymbols)
     };
     std::vector<Shown> shown;
     std::vector<bool> boxBefore;
-    std::size_t next = 0;
-    bool reopened = false;
-    std::function<void()> previewNext;
-    previewNext = [&] {
-        if (next == std::size_t(std::size(cases))) {
-            UserClick(dialog->BitBtn2);
-            return;
-        }
-        const auto& c = cases[next];
-        if (c.reopen && !reopened) {
-            reopened = true;
-            UserClick(dialog->BitBtn2); // the next showing goes on below
-            return;
-        }
-        reopened = false;
-        ++next;
-        boxBefore.push_back(dialog->PostGR->Checked());
-        if (c.box >= 0)
-            SetBox(c.box == 1);
-        When([this] { return !Previews().empty() && Finished(Previews().back()); }, [&] {
-            TPodgladForm* w = Previews().back();
-            const TQRPrinter& printer = *w->QRPreview->QRPrinter();
-            shown.push_back({int(Rows(printer, 1).size()), int(Rows(printer, 2).size()), report->DB1->Height(),
-                             report->EanBC1->Enabled() && report->EanBC2->Enabled()});
-            UserClick(w->BitBtn4);
-            When([this] { return NoPreview() && DialogShown(); }, previewNext);
-        });
-        UserClick(dialog->BitBtn1);
-    };
-    while (next < std::size(cases))
-        ThroughDialog(previewNext);
+    // A showing of the dialog previews the cases up to the next that
+    // reopens it, then closes.
+    for (std::size_t next = 0; next < std::size(cases);) {
+        std::vector<Step> story;
+        do {
+            story.push_back({story.empty() ? AtOnce : BackInDialog(), [&, box = cases[next].box] {
+                boxBefore.push_back(dialog->PostGR->Checked());
+                if (box >= 0)
+                    SetBox(box == 1);
+                UserClick(dialog->BitBtn1);
+            }});
+            story.push_back({PreviewBuilt(), [&] {
+                TPodgladForm* w = Previews().back();
+                const TQRPrinter& printer = *w->QRPreview->QRPrinter();
+                shown.push_back({int(Rows(printer, 1).size()), int(Rows(printer, 2).size()), report->DB1->Height(),
+                                 report->EanBC1->Enabled() && report->EanBC2->Enabled()});
+                UserClick(w->BitBtn4);
+            }});
+        } while (++next < std::size(cases) && !cases[next].reopen);
+        story.push_back({BackInDialog(), [&] { UserClick(dialog->BitBtn2); }});
+        ThroughDialog([&] { Story(story); });
+    }
 
     ASSERT_EQ(shown.size(), std::size(cases));
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -158,30 +149,34 @@ TEST_F(DrukujWinTest, EveryShowingStartsWithTheFocusOnTheDefaultButton)
     int previews = 0;
     for (const auto& e : endings) {
         SCOPED_TRACE(e.name);
-        ThroughDialog([&] {
-            const TControl* focus = dialog->ActiveControl();
-            focusAtShowing.push_back(focus ? focus->Name() : "(none)");
+        const auto keysAndEscape = [&] {
+            for (Qt::Key key : e.keys)
+                UserKey(dialog->BitBtn1, key);
+            UserKey(dialog->BitBtn1, Qt::Key_Escape);
+        };
+        std::vector<Step> story{
             // Enter opens a preview, which closes at once.
-            When([&] { return !Previews().empty() && Finished(Previews().back()); }, [&] {
+            {AtOnce, [&] {
+                const TControl* focus = dialog->ActiveControl();
+                focusAtShowing.push_back(focus ? focus->Name() : "(none)");
+                UserKey(dialog->BitBtn1, Qt::Key_Return);
+            }},
+        };
+        if (e.duringPreview) {
+            story.push_back({PreviewBuilt(), [&] {
                 ++previews;
-                TPodgladForm* w = Previews().back();
-                if (!e.duringPreview) {
-                    UserClick(w->BitBtn4);
-                    When([&] { return NoPreview() && DialogShown(); }, [&] {
-                        for (Qt::Key key : e.keys)
-                            UserKey(dialog->BitBtn1, key);
-                        UserKey(dialog->BitBtn1, Qt::Key_Escape);
-                    });
-                    return;
-                }
-                for (Qt::Key key : e.keys)
-                    UserKey(dialog->BitBtn1, key);
-                UserKey(dialog->BitBtn1, Qt::Key_Escape);
+                keysAndEscape();
                 EXPECT_TRUE(DialogShown()) << "the dialog closes once the preview has ended";
-                UserClick(w->BitBtn4);
-            });
-            UserKey(dialog->BitBtn1, Qt::Key_Return);
-        });
+                UserClick(Previews().back()->BitBtn4);
+            }});
+        } else {
+            story.push_back({PreviewBuilt(), [&] {
+                ++previews;
+                UserClick(Previews().back()->BitBtn4);
+            }});
+            story.push_back({BackInDialog(), keysAndEscape});
+        }
+        ThroughDialog([&] { Story(story); });
         EXPECT_FALSE(DialogShown());
         EXPECT_TRUE(NoPreview());
     }
@@ -194,19 +189,21 @@ TEST_F(DrukujWinTest, F1OpensHelpAtTheDialogsAndThePreviewsContext)
     std::vector<RecordingHelp::Request> asked;
     Application->SetHelpViewer(std::make_unique<RecordingHelp>(&asked));
     SetList(Ean13Entries(3));
-    ThroughDialog([&] {
-        dialog->PostGR->SetFocus();
-        UserKey(dialog->PostGR, Qt::Key_F1);
-        When([this] { return !Previews().empty() && Finished(Previews().back()); }, [&] {
+    ThroughDialog([&] { Story({
+        {AtOnce, [&] {
+            dialog->PostGR->SetFocus();
+            UserKey(dialog->PostGR, Qt::Key_F1);
+            UserKey(dialog->PostGR, Qt::Key_Return); // the default button: the preview
+        }},
+        {PreviewBuilt(), [&] {
             TPodgladForm* w = Previews().back();
             QApplication::setActiveWindow(w->Widget());
             w->BitBtn2->SetFocus();
             UserKey(w->BitBtn2, Qt::Key_F1);
             UserClick(w->BitBtn4);
-            When([this] { return NoPreview() && DialogShown(); }, [this] { UserClick(dialog->BitBtn2); });
-        });
-        UserKey(dialog->PostGR, Qt::Key_Return); // the default button: the preview
-    });
+        }},
+        {BackInDialog(), [this] { UserClick(dialog->BitBtn2); }},
+    }); });
     Application->SetHelpViewer(nullptr);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0].context, 110);

@@ -49,8 +49,9 @@ TEST_F(PodgladFormTest, EachPreviewOpensANewMaximizedWindowWithItsButtonBar)
         EXPECT_EQ(w->HelpContext(), 120);
         EXPECT_EQ(w->Owner(), Application);
     };
-    ThroughDialog([&] {
-        When([&] { return opened.size() == 1 && Finished(opened[0]); }, [&] {
+    ThroughDialog([&] { Story({
+        {AtOnce, [&] { UserClick(dialog->BitBtn1); }},
+        {[&] { return opened.size() == 1 && Finished(opened[0]); }, [&] {
             TPodgladForm& w = *opened[0];
             const QSize client = w.Widget()->size();
             EXPECT_EQ(w.Panel1->Widget()->geometry(), QRect(0, 0, client.width(), 24));
@@ -73,19 +74,16 @@ TEST_F(PodgladFormTest, EachPreviewOpensANewMaximizedWindowWithItsButtonBar)
                 EXPECT_LE(b.button->Button()->sizeHint().width(), 120) << b.caption << " fits";
             }
             EXPECT_EQ(w.BitBtn3->Layout(), blGlyphRight);
-            // A second preview from the same dialog opens a window of its own.
             UserClick(w.BitBtn4);
-            When([&] { return NoPreview() && DialogShown(); }, [&] {
-                When([&] { return opened.size() == 2 && Finished(opened[1]); }, [&] {
-                    EXPECT_EQ(Previews(), std::vector<TPodgladForm*>{opened[1]});
-                    UserKey(opened[1]->BitBtn4, Qt::Key_W, Qt::AltModifier);
-                    When([&] { return NoPreview() && DialogShown(); }, [&] { UserClick(dialog->BitBtn2); });
-                });
-                UserClick(dialog->BitBtn1);
-            });
-        });
-        UserClick(dialog->BitBtn1);
-    });
+        }},
+        // A second preview from the same dialog opens a window of its own.
+        {BackInDialog(), [&] { UserClick(dialog->BitBtn1); }},
+        {[&] { return opened.size() == 2 && Finished(opened[1]); }, [&] {
+            EXPECT_EQ(Previews(), std::vector<TPodgladForm*>{opened[1]});
+            UserKey(opened[1]->BitBtn4, Qt::Key_W, Qt::AltModifier);
+        }},
+        {BackInDialog(), [&] { UserClick(dialog->BitBtn2); }},
+    }); });
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(PodgladForm, nullptr) << "no reference to a window that is gone";
 }
@@ -183,23 +181,32 @@ TEST_F(PodgladFormTest, TheCaptionCountsThePagesInPolishAndEndsInTheState)
         captions.emplace_back(pageNum, w->Caption());
         states.push_back(w->QRPreview->QRPrinter()->Status());
     };
-    ThroughDialog([&] {
-        SetBox(true);
-        When([&] { return !Previews().empty() && Finished(Previews().back()); }, [&] {
+    ThroughDialog([&] { Story({
+        {AtOnce, [&] {
+            SetBox(true);
+            UserClick(dialog->BitBtn1);
+        }},
+        {PreviewBuilt(), [&] {
             EXPECT_EQ(Previews().back()->Caption(), " - 25 stron ZAKOŃCZONY");
             EXPECT_EQ(Previews().back()->QRPreview->QRPrinter()->PageCount(), 25);
             UserClick(Previews().back()->BitBtn4);
-            When([&] { return NoPreview() && DialogShown(); }, [&] { UserClick(dialog->BitBtn2); });
-        });
-        UserClick(dialog->BitBtn1);
-    });
+        }},
+        {BackInDialog(), [&] { UserClick(dialog->BitBtn2); }},
+    }); });
     ASSERT_FALSE(captions.empty());
+    // The words for each number of pages the build passes.
+    const char* const words[] = {
+        "",             " - 1 strona",  " - 2 strony",  " - 3 strony",  " - 4 strony",  " - 5 stron",  " - 6 stron",
+        " - 7 stron",   " - 8 stron",   " - 9 stron",   " - 10 stron",  " - 11 stron",  " - 12 stron", " - 13 stron",
+        " - 14 stron",  " - 15 stron",  " - 16 stron",  " - 17 stron",  " - 18 stron",  " - 19 stron", " - 20 stron",
+        " - 21 stron",  " - 22 stron",  " - 23 stron",  " - 24 stron",  " - 25 stron",
+    };
     int busy = 0;
     for (std::size_t i = 0; i < captions.size(); ++i) {
         const auto& [n, caption] = captions[i];
-        const std::string words = n == 1 ? " - 1 strona" : " - " + std::to_string(n) + (n > 4 ? " stron" : " strony");
+        ASSERT_TRUE(n >= 1 && n <= 25) << n;
         const std::string state = states[i] == TQRPrinter::mpBusy ? " ZAJĘTY" : " ZAKOŃCZONY";
-        EXPECT_EQ(caption, words + state) << n;
+        EXPECT_EQ(caption, words[n] + state) << n;
         busy += states[i] == TQRPrinter::mpBusy;
     }
     EXPECT_GT(busy, 0) << "pages arrive while the others are still being built";
@@ -209,9 +216,12 @@ TEST_F(PodgladFormTest, TheCaptionCountsThePagesInPolishAndEndsInTheState)
 TEST_F(PodgladFormTest, PagingAndZoomStopAtTheirLimits)
 {
     SetList(PagesWithSymbols(3));
-    ThroughDialog([&] {
-        SetBox(true);
-        When([&] { return !Previews().empty() && Finished(Previews().back()); }, [&] {
+    ThroughDialog([&] { Story({
+        {AtOnce, [&] {
+            SetBox(true);
+            UserClick(dialog->BitBtn1);
+        }},
+        {PreviewBuilt(), [&] {
             TPodgladForm& w = *Previews().back();
             TQRPreview& preview = *w.QRPreview;
             const struct {
@@ -248,10 +258,9 @@ TEST_F(PodgladFormTest, PagingAndZoomStopAtTheirLimits)
                 }
             }
             UserClick(w.BitBtn4);
-            When([&] { return NoPreview() && DialogShown(); }, [&] { UserClick(dialog->BitBtn2); });
-        });
-        UserClick(dialog->BitBtn1);
-    });
+        }},
+        {BackInDialog(), [&] { UserClick(dialog->BitBtn2); }},
+    }); });
 }
 
 TEST_F(PodgladFormTest, TheFirstPageZoomsToFitOncePerWindow)
@@ -277,27 +286,23 @@ TEST_F(PodgladFormTest, TheFirstPageZoomsToFitOncePerWindow)
             seen.back().afterUserZoom = w->QRPreview->Zoom();
         }
     };
-    std::function<void()> look;
-    ThroughDialog([&] {
-        SetBox(true);
-        look = [&] {
-            TPodgladForm& w = *Previews().back();
-            seen.back().atEnd = w.QRPreview->Zoom();
-            w.QRPreview->ZoomToFit();
-            seen.back().fit = w.QRPreview->Zoom();
-            UserClick(w.BitBtn4);
-            When([&] { return NoPreview() && DialogShown(); }, [&] {
-                if (seen.size() < 2) {
-                    When([&] { return !Previews().empty() && Finished(Previews().back()); }, look);
-                    UserClick(dialog->BitBtn1);
-                } else {
-                    UserClick(dialog->BitBtn2);
-                }
-            });
-        };
-        When([&] { return !Previews().empty() && Finished(Previews().back()); }, look);
-        UserClick(dialog->BitBtn1);
-    });
+    const auto lookAndClose = [&] {
+        TPodgladForm& w = *Previews().back();
+        seen.back().atEnd = w.QRPreview->Zoom();
+        w.QRPreview->ZoomToFit();
+        seen.back().fit = w.QRPreview->Zoom();
+        UserClick(w.BitBtn4);
+    };
+    ThroughDialog([&] { Story({
+        {AtOnce, [&] {
+            SetBox(true);
+            UserClick(dialog->BitBtn1);
+        }},
+        {PreviewBuilt(), lookAndClose},
+        {BackInDialog(), [&] { UserClick(dialog->BitBtn1); }},
+        {PreviewBuilt(), lookAndClose},
+        {BackInDialog(), [&] { UserClick(dialog->BitBtn2); }},
+    }); });
     ASSERT_EQ(seen.size(), 2u);
     for (const Seen& s : seen) {
         EXPECT_EQ(s.beforeFirstPage, 110);
@@ -325,19 +330,21 @@ TEST_F(PodgladFormTest, PodgladDuringTheBuildChangesTheRowsToComeAndOpensNoSecon
         windowsAtChange = int(Previews().size());
     };
     std::vector<int> rows;
-    ThroughDialog([&] {
-        SetBox(true);
-        When([&] { return !Previews().empty() && Finished(Previews().back()); }, [&] {
+    ThroughDialog([&] { Story({
+        {AtOnce, [&] {
+            SetBox(true);
+            UserClick(dialog->BitBtn1);
+        }},
+        {PreviewBuilt(), [&] {
             TPodgladForm& w = *Previews().back();
             const TQRPrinter& printer = *w.QRPreview->QRPrinter();
             for (int p = 1; p <= printer.PageCount(); ++p)
                 rows.push_back(int(Rows(printer, p).size()));
             EXPECT_EQ(Previews().size(), 1u);
             UserClick(w.BitBtn4);
-            When([&] { return NoPreview() && DialogShown(); }, [&] { UserClick(dialog->BitBtn2); });
-        });
-        UserClick(dialog->BitBtn1);
-    });
+        }},
+        {BackInDialog(), [&] { UserClick(dialog->BitBtn2); }},
+    }); });
     ASSERT_TRUE(changed);
     EXPECT_EQ(windowsAtChange, 1) << "no second preview while the first is built";
     ASSERT_GE(rows.size(), 3u);
@@ -352,28 +359,28 @@ TEST_F(PodgladFormTest, ASecondPreviewFromAFinishedOneEndsOnItsOwnAndTheFirstCli
     TPodgladForm* first = nullptr;
     TPodgladForm* second = nullptr;
     bool firstClickReturned = false;
-    ThroughDialog([&] {
-        When([&] { return Previews().size() == 1 && Finished(Previews()[0]); }, [&] {
+    ThroughDialog([&] { Story({
+        {AtOnce, [&] { UserClick(dialog->BitBtn1); }},
+        {[&] { return Previews().size() == 1 && Finished(Previews()[0]); }, [&] {
             first = Previews()[0];
-            When([&] { return Previews().size() == 2 && Finished(Previews()[1]); }, [&] {
-                second = Previews()[1];
-                EXPECT_EQ(PodgladForm, second);
-                EXPECT_TRUE(first->Widget()->isVisible());
-                UserClick(second->BitBtn4);
-                When([&] { return Previews().size() == 1; }, [&] {
-                    EXPECT_EQ(Previews()[0], first) << "the first window stays";
-                    EXPECT_FALSE(firstClickReturned);
-                    UserClick(first->BitBtn4);
-                    When([&] { return NoPreview() && DialogShown(); }, [&] {
-                        firstClickReturned = true;
-                        UserClick(dialog->BitBtn2);
-                    });
-                });
-            });
             UserClick(dialog->BitBtn1);
-        });
-        UserClick(dialog->BitBtn1);
-    });
+        }},
+        {[&] { return Previews().size() == 2 && Finished(Previews()[1]); }, [&] {
+            second = Previews()[1];
+            EXPECT_EQ(PodgladForm, second);
+            EXPECT_TRUE(first->Widget()->isVisible());
+            UserClick(second->BitBtn4);
+        }},
+        {[&] { return Previews().size() == 1; }, [&] {
+            EXPECT_EQ(Previews()[0], first) << "the first window stays";
+            EXPECT_FALSE(firstClickReturned);
+            UserClick(first->BitBtn4);
+        }},
+        {BackInDialog(), [&] {
+            firstClickReturned = true;
+            UserClick(dialog->BitBtn2);
+        }},
+    }); });
     EXPECT_TRUE(first && second);
     EXPECT_TRUE(firstClickReturned);
 }
@@ -404,14 +411,16 @@ TEST_F(PodgladFormTest, ClosingDuringTheBuildCancelsItReturnsToTheDialogAndLeave
             pagesAtClose = pageNum;
             c.close(*w);
         };
-        ThroughDialog([&] {
-            SetBox(true);
-            When([&] { return closed && NoPreview() && DialogShown(); }, [&] {
+        ThroughDialog([&] { Story({
+            {AtOnce, [&] {
+                SetBox(true);
+                UserClick(dialog->BitBtn1);
+            }},
+            {[&] { return closed && NoPreview() && DialogShown(); }, [&] {
                 EXPECT_TRUE(FolderEntries(temp.path().toStdString()).empty()) << c.name << ": no temporary file";
                 UserClick(dialog->BitBtn2);
-            });
-            UserClick(dialog->BitBtn1);
-        });
+            }},
+        }); });
         EXPECT_TRUE(closed) << c.name;
         EXPECT_LT(pagesAtClose, 60) << c.name;
         EXPECT_FALSE(report->RaportQR->Busy()) << c.name << ": the build has stopped";
@@ -440,11 +449,13 @@ TEST_F(PodgladFormTest, APreviewWhosePagesCannotBeStoredClosesAndSaysWhy)
         windowVisibleAtBox = !windows.empty() && windows.back()->Widget()->isVisible();
         return IDOK;
     });
-    ThroughDialog([&] {
-        SetBox(true);
-        When([&] { return boxes.Pending() == 0 && NoPreview() && DialogShown(); }, [&] { UserClick(dialog->BitBtn2); });
-        UserClick(dialog->BitBtn1);
-    });
+    ThroughDialog([&] { Story({
+        {AtOnce, [&] {
+            SetBox(true);
+            UserClick(dialog->BitBtn1);
+        }},
+        {[&] { return boxes.Pending() == 0 && NoPreview() && DialogShown(); }, [&] { UserClick(dialog->BitBtn2); }},
+    }); });
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text.substr(0, 18), "Cannot store page ");
     EXPECT_NE(boxes.Shown()[0].text.find(": No space left on device"), std::string::npos) << boxes.Shown()[0].text;
@@ -470,15 +481,17 @@ TEST_F(PodgladFormTest, TheDialogAndTheProgramWaitForAPreviewBeingBuilt)
         stayedOpen = dialog->Widget()->isVisible() && main->Widget()->isVisible();
     };
     int pages = 0;
-    ThroughDialog([&] {
-        SetBox(true);
-        When([&] { return !Previews().empty() && Finished(Previews().back()); }, [&] {
+    ThroughDialog([&] { Story({
+        {AtOnce, [&] {
+            SetBox(true);
+            UserClick(dialog->BitBtn1);
+        }},
+        {PreviewBuilt(), [&] {
             pages = Previews().back()->QRPreview->QRPrinter()->PageCount();
             EXPECT_TRUE(dialog->Widget()->isVisible()) << "the dialog closes once the preview has ended";
             UserClick(Previews().back()->BitBtn4);
-        });
-        UserClick(dialog->BitBtn1);
-    });
+        }},
+    }); });
     EXPECT_TRUE(asked);
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(pages, 40) << "the build went on to its end";
@@ -516,9 +529,12 @@ TEST_F(PodgladFormTest, DrukujPrintsThroughThePrintDialogWhileThePreviewStaysOpe
                             window->Widget()->isVisible() && window->QRPreview->PageNumber() == pageBefore &&
                                 window->QRPreview->QRPrinter()->PageCount() == countBefore});
     };
-    ThroughDialog([&] {
-        SetBox(true);
-        When([&] { return !Previews().empty() && Finished(Previews().back()); }, [&] {
+    ThroughDialog([&] { Story({
+        {AtOnce, [&] {
+            SetBox(true);
+            UserClick(dialog->BitBtn1);
+        }},
+        {PreviewBuilt(), [&] {
             window = Previews().back();
             UserClick(window->BitBtn3);
             pageBefore = window->QRPreview->PageNumber();
@@ -528,14 +544,13 @@ TEST_F(PodgladFormTest, DrukujPrintsThroughThePrintDialogWhileThePreviewStaysOpe
             look();
             printDialogs.ThenConfirm(PdfFileSettings(pdf));
             UserKey(window->BitBtn1, Qt::Key_D, Qt::AltModifier);
-            When([&] { return !report->RaportQR->Busy() && QFile::exists(QString::fromStdString(pdf)); }, [&] {
-                look();
-                UserClick(window->BitBtn4);
-                When([&] { return NoPreview() && DialogShown(); }, [&] { UserClick(dialog->BitBtn2); });
-            });
-        });
-        UserClick(dialog->BitBtn1);
-    });
+        }},
+        {[&] { return !report->RaportQR->Busy() && QFile::exists(QString::fromStdString(pdf)); }, [&] {
+            look();
+            UserClick(window->BitBtn4);
+        }},
+        {BackInDialog(), [&] { UserClick(dialog->BitBtn2); }},
+    }); });
     EXPECT_EQ(dialogsDuringBuild, 0);
     ASSERT_EQ(outcomes.size(), 2u);
     EXPECT_EQ(outcomes[0].tag, 1) << "cancelled";
@@ -564,20 +579,25 @@ TEST_F(PodgladFormTest, ClosingThePreviewDuringAPrintLosesNothing)
     SetList(entries);
     ScriptedPrintDialogs printDialogs;
     bool closedDuringPrint = false;
-    ThroughDialog([&] {
-        SetBox(true);
-        When([&] { return !Previews().empty() && Finished(Previews().back()); }, [&] {
-            TPodgladForm& w = *Previews().back();
+    TPodgladForm* window = nullptr;
+    bool printReturned = false;
+    ThroughDialog([&] { Story({
+        {AtOnce, [&] {
+            SetBox(true);
+            UserClick(dialog->BitBtn1);
+        }},
+        {PreviewBuilt(), [&] {
+            window = Previews().back();
             printDialogs.ThenConfirm(PdfFileSettings(pdf));
-            When([&] { return report->RaportQR->Busy(); }, [&] {
-                closedDuringPrint = true;
-                UserClick(w.BitBtn4);
-            });
-            UserClick(w.BitBtn1);
-            When([&] { return NoPreview() && DialogShown(); }, [&] { UserClick(dialog->BitBtn2); });
-        });
-        UserClick(dialog->BitBtn1);
-    });
+            UserClick(window->BitBtn1);
+            printReturned = true;
+        }},
+        {[&] { return report->RaportQR->Busy(); }, [&] {
+            closedDuringPrint = true;
+            UserClick(window->BitBtn4);
+        }},
+        {[&] { return printReturned && NoPreview() && DialogShown(); }, [&] { UserClick(dialog->BitBtn2); }},
+    }); });
     EXPECT_TRUE(closedDuringPrint);
     const std::vector<std::string> pages = PdfPageTexts(pdf);
     ASSERT_EQ(pages.size(), 40u) << "the print went on to its end";

@@ -73,6 +73,39 @@ void PrintWindowsTest::ThroughDialog(std::function<void()> step)
     UserClick(main->BitBtn3);
 }
 
+void PrintWindowsTest::Story(std::vector<Step> steps)
+{
+    StoryFrom(std::make_shared<const std::vector<Step>>(std::move(steps)), 0);
+}
+
+void PrintWindowsTest::StoryFrom(std::shared_ptr<const std::vector<Step>> story, std::size_t step)
+{
+    if (step == story->size())
+        return;
+    auto act = [this, story, step] {
+        const bool nextWaits = step + 1 < story->size() && (*story)[step + 1].ready;
+        if (nextWaits)
+            StoryFrom(story, step + 1);
+        (*story)[step].act();
+        if (!nextWaits)
+            StoryFrom(story, step + 1);
+    };
+    if ((*story)[step].ready)
+        When((*story)[step].ready, act);
+    else
+        act();
+}
+
+std::function<bool()> PrintWindowsTest::PreviewBuilt() const
+{
+    return [this] { return !Previews().empty() && Finished(Previews().back()); };
+}
+
+std::function<bool()> PrintWindowsTest::BackInDialog() const
+{
+    return [this] { return NoPreview() && DialogShown(); };
+}
+
 void PrintWindowsTest::UserClick(const TControl* control)
 {
     QWidget* w = control->Widget();

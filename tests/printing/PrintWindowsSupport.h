@@ -10,6 +10,7 @@
 #include "tests/support/RecordingHelp.h"
 #include "tests/support/Responders.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,24 @@ protected:
     // Clicks "Drukuj" in the main window and runs step once the dialog is
     // shown; returns when the dialog has closed.
     void ThroughDialog(std::function<void()> step);
+
+    // One step of a window story: once ready() holds, act() runs; a step
+    // without a condition (AtOnce) runs right after the one before it.
+    struct Step {
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    static constexpr std::nullptr_t AtOnce = nullptr;
+    // Runs the steps one after another, each from the message loop as When
+    // does, so that a story reads from its first action to its last. The
+    // wait for a step begins before the step before it acts, since an
+    // action (a click that opens a preview) may run a window's own loop
+    // that only a later step ends.
+    void Story(std::vector<Step> steps);
+    // Conditions of steps: the newest preview holds all its pages; no
+    // preview is open and the dialog is shown.
+    std::function<bool()> PreviewBuilt() const;
+    std::function<bool()> BackInDialog() const;
     // A click or a key that comes through the window system, as the user's.
     static void UserClick(const TControl* control);
     static void UserKey(const TControl* control, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
@@ -46,4 +65,7 @@ protected:
 
     std::unique_ptr<TDrukujWin> dialog;
     ScriptedMessageBoxes boxes;
+
+private:
+    void StoryFrom(std::shared_ptr<const std::vector<Step>> story, std::size_t step);
 };

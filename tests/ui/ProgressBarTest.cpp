@@ -88,6 +88,9 @@ TEST(ProgressBar, StepsWithoutMessagesReachTheWidgetAtMostOnceAFrame)
     EXPECT_EQ(f.Widget()->value(), 200000) << "the last step shown as soon as messages run";
 }
 
+// Nothing to look at once the bar is gone: this guards the memory. A step
+// still waiting to be shown that reached the freed bar would be a use after
+// free, which the sanitizer build (KODY_SANITIZE) reports as a failure.
 TEST(ProgressBar, AStepNotYetShownIsDroppedWithTheBar)
 {
     auto f = std::make_unique<BarOnForm>();
