@@ -182,10 +182,7 @@ TEST_F(PodgladFormTest, TheCaptionCountsThePagesInPolishAndEndsInTheState)
         states.push_back(w->QRPreview->QRPrinter()->Status());
     };
     ThroughDialog([&] { Story({
-        {AtOnce, [&] {
-            SetBox(true);
-            UserClick(dialog->BitBtn1);
-        }},
+        PreviewWithSymbols(),
         {PreviewBuilt(), [&] {
             EXPECT_EQ(Previews().back()->Caption(), " - 25 stron ZAKOŃCZONY");
             EXPECT_EQ(Previews().back()->QRPreview->QRPrinter()->PageCount(), 25);
@@ -217,10 +214,7 @@ TEST_F(PodgladFormTest, PagingAndZoomStopAtTheirLimits)
 {
     SetList(PagesWithSymbols(3));
     ThroughDialog([&] { Story({
-        {AtOnce, [&] {
-            SetBox(true);
-            UserClick(dialog->BitBtn1);
-        }},
+        PreviewWithSymbols(),
         {PreviewBuilt(), [&] {
             TPodgladForm& w = *Previews().back();
             TQRPreview& preview = *w.QRPreview;
@@ -294,10 +288,7 @@ TEST_F(PodgladFormTest, TheFirstPageZoomsToFitOncePerWindow)
         UserClick(w.BitBtn4);
     };
     ThroughDialog([&] { Story({
-        {AtOnce, [&] {
-            SetBox(true);
-            UserClick(dialog->BitBtn1);
-        }},
+        PreviewWithSymbols(),
         {PreviewBuilt(), lookAndClose},
         {BackInDialog(), [&] { UserClick(dialog->BitBtn1); }},
         {PreviewBuilt(), lookAndClose},
@@ -331,10 +322,7 @@ TEST_F(PodgladFormTest, PodgladDuringTheBuildChangesTheRowsToComeAndOpensNoSecon
     };
     std::vector<int> rows;
     ThroughDialog([&] { Story({
-        {AtOnce, [&] {
-            SetBox(true);
-            UserClick(dialog->BitBtn1);
-        }},
+        PreviewWithSymbols(),
         {PreviewBuilt(), [&] {
             TPodgladForm& w = *Previews().back();
             const TQRPrinter& printer = *w.QRPreview->QRPrinter();
@@ -412,10 +400,7 @@ TEST_F(PodgladFormTest, ClosingDuringTheBuildCancelsItReturnsToTheDialogAndLeave
             c.close(*w);
         };
         ThroughDialog([&] { Story({
-            {AtOnce, [&] {
-                SetBox(true);
-                UserClick(dialog->BitBtn1);
-            }},
+            PreviewWithSymbols(),
             {[&] { return closed && NoPreview() && DialogShown(); }, [&] {
                 EXPECT_TRUE(FolderEntries(temp.path().toStdString()).empty()) << c.name << ": no temporary file";
                 UserClick(dialog->BitBtn2);
@@ -450,10 +435,7 @@ TEST_F(PodgladFormTest, APreviewWhosePagesCannotBeStoredClosesAndSaysWhy)
         return IDOK;
     });
     ThroughDialog([&] { Story({
-        {AtOnce, [&] {
-            SetBox(true);
-            UserClick(dialog->BitBtn1);
-        }},
+        PreviewWithSymbols(),
         {[&] { return boxes.Pending() == 0 && NoPreview() && DialogShown(); }, [&] { UserClick(dialog->BitBtn2); }},
     }); });
     ASSERT_EQ(boxes.Shown().size(), 1u);
@@ -482,10 +464,7 @@ TEST_F(PodgladFormTest, TheDialogAndTheProgramWaitForAPreviewBeingBuilt)
     };
     int pages = 0;
     ThroughDialog([&] { Story({
-        {AtOnce, [&] {
-            SetBox(true);
-            UserClick(dialog->BitBtn1);
-        }},
+        PreviewWithSymbols(),
         {PreviewBuilt(), [&] {
             pages = Previews().back()->QRPreview->QRPrinter()->PageCount();
             EXPECT_TRUE(dialog->Widget()->isVisible()) << "the dialog closes once the preview has ended";
@@ -530,10 +509,7 @@ TEST_F(PodgladFormTest, DrukujPrintsThroughThePrintDialogWhileThePreviewStaysOpe
                                 window->QRPreview->QRPrinter()->PageCount() == countBefore});
     };
     ThroughDialog([&] { Story({
-        {AtOnce, [&] {
-            SetBox(true);
-            UserClick(dialog->BitBtn1);
-        }},
+        PreviewWithSymbols(),
         {PreviewBuilt(), [&] {
             window = Previews().back();
             UserClick(window->BitBtn3);
@@ -582,10 +558,7 @@ TEST_F(PodgladFormTest, ClosingThePreviewDuringAPrintLosesNothing)
     TPodgladForm* window = nullptr;
     bool printReturned = false;
     ThroughDialog([&] { Story({
-        {AtOnce, [&] {
-            SetBox(true);
-            UserClick(dialog->BitBtn1);
-        }},
+        PreviewWithSymbols(),
         {PreviewBuilt(), [&] {
             window = Previews().back();
             printDialogs.ThenConfirm(PdfFileSettings(pdf));

@@ -106,6 +106,14 @@ std::function<bool()> PrintWindowsTest::BackInDialog() const
     return [this] { return NoPreview() && DialogShown(); };
 }
 
+PrintWindowsTest::Step PrintWindowsTest::PreviewWithSymbols()
+{
+    return {AtOnce, [this] {
+                SetBox(true);
+                UserClick(dialog->BitBtn1);
+            }};
+}
+
 void PrintWindowsTest::UserClick(const TControl* control)
 {
     QWidget* w = control->Widget();

@@ -45,6 +45,9 @@ protected:
     // preview is open and the dialog is shown.
     std::function<bool()> PreviewBuilt() const;
     std::function<bool()> BackInDialog() const;
+    // The first step of a story in the dialog: the box ticked, "Podgląd
+    // wydruku" clicked.
+    Step PreviewWithSymbols();
     // A click or a key that comes through the window system, as the user's.
     static void UserClick(const TControl* control);
     static void UserKey(const TControl* control, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
