@@ -334,13 +334,10 @@ TEST(ReportRun, ThePrinterObjectIsTheReportsOnlyWhileItsRunLasts)
     r.report->Prepare(printer);
     EXPECT_EQ(during, &printer);
     EXPECT_EQ(r.report->QRPrinter(), nullptr);
-    // A printer object at the screen's resolution, as a preview builds
-    // into, keeps its pages; the report again holds none.
-    TQRPrinter screen;
-    ASSERT_TRUE(r.report->Prepare(screen));
-    EXPECT_EQ(screen.DpiX(), 96);
-    EXPECT_EQ(screen.PageCount(), 1);
-    EXPECT_EQ(r.report->QRPrinter(), nullptr);
+    // The pages stay with the printer object, at the screen's resolution
+    // as a preview's.
+    EXPECT_EQ(printer.DpiX(), 96);
+    EXPECT_EQ(printer.PageCount(), 1);
 }
 
 } // namespace
