@@ -39,7 +39,11 @@ TEST_F(PodgladFormDesktopTest, TheFirstPageFitsTheMaximizedWindowInEachPreview)
         QSize view;
     };
     std::vector<Seen> seen;
-    onOpen = [&](TPodgladForm* w, TQRPrinter*) { seen.push_back({w->Widget()->size()}); };
+    onOpen = [&](TPodgladForm* w, TQRPrinter*) {
+        Seen s;
+        s.restored = w->Widget()->size();
+        seen.push_back(s);
+    };
     onPage = [&](TPodgladForm* w, int pageNum) {
         if (pageNum != 1)
             return;
