@@ -223,6 +223,180 @@ TextFont::TextFont(const TFont& description)
 {
 }
 
+namespace {
+
+// A text that holds every pair of count characters, each once, the first
+// character again at its end: the places the characters take, 0 to count - 1.
+std::vector<int> EveryPair(int count)
+{
+    // The sequence of the Lyndon words of length 1 and 2, in order.
+    std::vector<int> order;
+    for (int a = 0; a < count; ++a) {
+        order.push_back(a);
+        for (int b = a + 1; b < count; ++b) {
+            order.push_back(a);
+            order.push_back(b);
+        }
+    }
+    order.push_back(0);
+    return order;
+}
+
+// The box around the glyphs' own boxes, spaces counting with their places,
+// and never above or left of the baseline's start, as the toolkit's font
+// metrics make the tight box of a text; then as a cell's ink, a margin
+// around it for antialiased edges and hinting, which may reach a pixel or
+// two further.
+class InkBox {
+public:
+    void Add(const QRectF& box)
+    {
+        left_ = std::min(left_, box.left());
+        top_ = std::min(top_, box.top());
+        right_ = std::max(right_, box.right());
+        bottom_ = std::max(bottom_, box.bottom());
+        any_ = true;
+    }
+    QRect Box() const
+    {
+        const auto round = [](double v) { return int(std::floor(v + 0.5)); };
+        return any_ ? QRect(round(left_), round(top_), round(right_ - left_), round(std::max(0.0, bottom_ - top_)))
+                    : QRect();
+    }
+    static TRect OfCell(const QRect& ink, int ascent)
+    {
+        const int margin = 2;
+        return TRect{ink.left() - margin, ascent + ink.top() - margin, ink.right() + 1 + margin,
+                     ascent + ink.bottom() + 1 + margin};
+    }
+
+private:
+    double left_ = 1e9, top_ = 1e9, right_ = 0, bottom_ = 0;
+    bool any_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<TextFont::Table> TextFont::MakeTable()
+{
+    if (qfont_.underline() || qfont_.strikeOut())
+        return nullptr;
+    auto table = std::make_unique<Table>();
+    table->slot.fill(-1);
+    for (int i = 0; i < Table::kCount; ++i)
+        table->slot[std::size_t(Table::kCharacters[i])] = static_cast<signed char>(i);
+    const QFontMetricsF metrics(qfont_);
+    // The toolkit's fixed-point measures, which its metrics give as reals.
+    const auto fixed = [&metrics](const char* text, int length) {
+        return int(std::lround(metrics.horizontalAdvance(QString::fromLatin1(text, length)) * 64));
+    };
+    const char* const characters = Table::kCharacters;
+    for (std::size_t a = 0; a < Table::kCount; ++a)
+        table->advance[a] = fixed(characters + a, 1);
+    for (std::size_t a = 0; a < Table::kCount; ++a)
+        for (std::size_t b = 0; b < Table::kCount; ++b) {
+            const char pair[] = {characters[a], characters[b]};
+            table->kerning[a][b] = fixed(pair, 2) - table->advance[a] - table->advance[b];
+        }
+    // Two texts that hold every pair, each once: the glyphs of the one give
+    // every character's glyph and every pair's offset, the other shows that
+    // they lay out so in any order.
+    std::string texts[2];
+    for (int i : EveryPair(Table::kCount)) {
+        texts[0] += characters[i];
+        texts[1] += characters[Table::kCount - 1 - i];
+    }
+    TextShape shapes[2];
+    for (int i = 0; i < 2; ++i) {
+        shapes[i].text = ToQString(texts[i]);
+        shapes[i].advance = metrics_.horizontalAdvance(shapes[i].text);
+    }
+    const std::vector<QGlyphRun>& runs = GlyphsOf(shapes[0]);
+    if (runs.size() != 1 || runs[0].glyphIndexes().size() != qsizetype(texts[0].size()))
+        return nullptr;
+    table->font = runs[0].rawFont();
+    const QList<quint32> indexes = runs[0].glyphIndexes();
+    const QList<QPointF> positions = runs[0].positions();
+    table->baseline = positions[0].y();
+    int x = 0;
+    for (std::size_t k = 0; k < texts[0].size(); ++k) {
+        const std::size_t at = std::size_t(table->slot[std::size_t(texts[0][k])]);
+        table->glyph[at] = indexes[qsizetype(k)];
+        table->box[at] = table->font.boundingRect(table->glyph[at]);
+        if (k > 0) {
+            const std::size_t before = std::size_t(table->slot[std::size_t(texts[0][k - 1])]);
+            x += table->advance[before] + table->kerning[before][at];
+            table->offset[before][at] = int(std::lround(positions[qsizetype(k)].x() * 64)) - x;
+        }
+    }
+    for (std::size_t a = 0; a < Table::kCount; ++a)
+        for (std::size_t b = 0; b < Table::kCount; ++b)
+            table->kerns[a][b] = table->kerning[a][b] != 0 || table->offset[a][b] != 0;
+    std::swap(table, table_);
+    bool same = true;
+    for (TextShape& shape : shapes) {
+        const std::string text = shape.text.toStdString();
+        QList<quint32> composed;
+        QList<QPointF> places;
+        AppendGlyphs(text, QPointF(0, 0), composed, places);
+        const std::vector<QGlyphRun>& laidOut = GlyphsOf(shape);
+        same = same && Advance(text) == shape.advance && laidOut.size() == 1 &&
+               laidOut[0].rawFont() == table_->font && laidOut[0].glyphIndexes() == composed &&
+               laidOut[0].positions() == places;
+    }
+    std::swap(table, table_);
+    return same ? std::move(table) : nullptr;
+}
+
+bool TextFont::HasTable()
+{
+    if (!tableTried_) {
+        tableTried_ = true;
+        table_ = MakeTable();
+    }
+    return table_ != nullptr;
+}
+
+int TextFont::Advance(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    if (!Tabled(text))
+        return Shape(text).advance;
+    const Table& table = *table_;
+    int total = 0;
+    int before = -1;
+    for (char c : text) {
+        const int at = table.slot[static_cast<unsigned char>(c)];
+        total += table.advance[std::size_t(at)];
+        if (before >= 0)
+            total += table.kerning[std::size_t(before)][std::size_t(at)];
+        before = at;
+    }
+    // Rounded as the toolkit rounds its fixed-point measure to pixels.
+    return ((total + 32) & -64) >> 6;
+}
+
+void TextFont::AppendGlyphs(std::string_view text, QPointF corner, QList<quint32>& indexes,
+                            QList<QPointF>& positions) const
+{
+    const Table& table = *table_;
+    table.Walk(text, [&](std::size_t at, double x) {
+        indexes.append(table.glyph[at]);
+        positions.append(QPointF(x, table.baseline) + corner);
+    });
+}
+
+TRect TextFont::Ink(std::string_view text)
+{
+    if (!Tabled(text))
+        return InkOf(Shape(text));
+    const Table& table = *table_;
+    InkBox ink;
+    table.Walk(text, [&](std::size_t at, double x) { ink.Add(table.box[at].translated(x, table.baseline - ascent_)); });
+    return InkBox::OfCell(ink.Box(), ascent_);
+}
+
 bool TextFont::Shapes(const TFont& description) const
 {
     return description.Height() == font_.Height() && description.Style() == font_.Style() &&
@@ -244,6 +418,11 @@ TextShape& TextFont::Shape(std::string_view text)
     }
     if (recent_.size() >= kRecent)
         older_ = std::exchange(recent_, {});
+    // A font busy with many texts makes its table; it is made from shapes
+    // of its own, which the texts asked for do not hold on to.
+    constexpr int kBusy = 128;
+    if (++shaped_ >= kBusy)
+        HasTable();
     TextShape shape;
     shape.text = ToQString(text);
     shape.single = std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
@@ -297,34 +476,19 @@ const TRect& TextFont::InkOf(TextShape& shape)
         return *shape.ink;
     QRect ink;
     if (shape.single && !shape.text.isEmpty() && !qfont_.underline() && !qfont_.strikeOut()) {
-        // The box around every glyph's own box, spaces counting with their
-        // places, and never above or left of the baseline's start, as the
-        // toolkit's font metrics make the tight box of a text.
-        double left = 1e9, top = 1e9, right = 0, bottom = 0;
-        bool any = false;
+        InkBox box;
         for (const QGlyphRun& run : GlyphsOf(shape)) {
             const QRawFont font = run.rawFont();
             const QList<quint32> indexes = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
-            for (qsizetype i = 0; i < indexes.size(); ++i) {
-                const QRectF box = font.boundingRect(indexes[i]).translated(positions[i].x(), positions[i].y() - ascent_);
-                left = std::min(left, box.left());
-                top = std::min(top, box.top());
-                right = std::max(right, box.right());
-                bottom = std::max(bottom, box.bottom());
-                any = true;
-            }
+            for (qsizetype i = 0; i < indexes.size(); ++i)
+                box.Add(font.boundingRect(indexes[i]).translated(positions[i].x(), positions[i].y() - ascent_));
         }
-        const auto round = [](double v) { return int(std::floor(v + 0.5)); };
-        if (any)
-            ink = QRect(round(left), round(top), round(right - left), round(std::max(0.0, bottom - top)));
+        ink = box.Box();
     } else {
         ink = metrics_.tightBoundingRect(shape.text);
     }
-    // Antialiased edges and hinting may reach a pixel or two further.
-    const int margin = 2;
-    shape.ink = TRect{ink.left() - margin, ascent_ + ink.top() - margin, ink.right() + 1 + margin,
-                      ascent_ + ink.bottom() + 1 + margin};
+    shape.ink = InkBox::OfCell(ink, ascent_);
     if (shape.glyphs)
         shape.layout.reset();
     return *shape.ink;
@@ -378,7 +542,7 @@ void PainterDevice::Text(TPoint cell, std::string_view text, const TFont& font,
 TSize PainterDevice::TextExtent(std::string_view text, const TFont& font)
 {
     TextFont& state = TextFontFor(font);
-    return {state.Shape(text).advance, state.CellHeight()};
+    return {state.Advance(text), state.CellHeight()};
 }
 
 void PainterDevice::InvertFocusRect(const TRect& r)

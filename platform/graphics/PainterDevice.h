@@ -9,6 +9,9 @@
 #include <QStaticText>
 #include <QTextLayout>
 
+#include <QRawFont>
+
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,7 +66,98 @@ public:
     const TRect& InkOf(TextShape& shape);
     const std::vector<QGlyphRun>& GlyphsOf(TextShape& shape);
 
+    // The same, for any text: what Shape, InkOf and GlyphsOf give, a text
+    // of characters in the font's table put together from the table. A
+    // font makes its table once it has shaped many texts, or when asked
+    // whether it has one.
+    bool HasTable();
+    int Advance(std::string_view text);
+    TRect Ink(std::string_view text);
+    // Whether the text is one the table puts together: its glyphs are then
+    // all of TableFont, and AppendGlyphs adds them, placed from corner.
+    bool Tabled(std::string_view text) const { return table_ && !text.empty() && table_->Covers(text); }
+    const QRawFont& TableFont() const { return table_->font; }
+    void AppendGlyphs(std::string_view text, QPointF corner, QList<quint32>& indexes,
+                      QList<QPointF>& positions) const;
+
 private:
+    // The characters of labels of numbers and codes (digits, blank, full
+    // stop), each measured once and each pair of them once by the toolkit's
+    // own shaping: a text of them where no character kerns on both sides
+    // advances, and places its glyphs, only as its pairs do, so its measure,
+    // glyphs and ink follow from the table without shaping it. Made only
+    // for a font where texts holding every pair lay out exactly as the
+    // table puts them together.
+    struct Table {
+        static constexpr char kCharacters[] = "0123456789 .";
+        static constexpr int kCount = sizeof(kCharacters) - 1;
+        // The character's place in the table, or -1, by its code.
+        std::array<signed char, 128> slot;
+        // In the toolkit's fixed-point units, 64 to a pixel: each
+        // character's advance, and what a pair adds to the two advances.
+        std::array<int, kCount> advance{};
+        std::array<std::array<int, kCount>, kCount> kerning{};
+        // Where a laid-out text puts the second glyph of a pair off the sum
+        // of the advances before it, in the same units: the glyphs keep
+        // the fractions of the kerning that the advances round off.
+        std::array<std::array<int, kCount>, kCount> offset{};
+        std::array<quint32, kCount> glyph{};
+        std::array<QRectF, kCount> box;
+        QRawFont font;
+        // The glyphs' baseline, from the corner of the cell.
+        double baseline = 0;
+        // Whether the pair kerns: it measures or lays out otherwise than
+        // its two characters apart.
+        std::array<std::array<bool, kCount>, kCount> kerns{};
+        // Whether every character of the text is in the table and no
+        // character kerns with both its neighbours: the toolkit rounds the
+        // advance of a glyph with both its kernings added, which no pair
+        // alone shows.
+        bool Covers(std::string_view text) const
+        {
+            int before = -1;
+            bool kerned = false;
+            for (char c : text) {
+                const int at = static_cast<unsigned char>(c) < 128 ? slot[static_cast<unsigned char>(c)] : -1;
+                if (at < 0)
+                    return false;
+                if (before >= 0) {
+                    const bool k = kerns[std::size_t(before)][std::size_t(at)];
+                    if (k && kerned)
+                        return false;
+                    kerned = k;
+                }
+                before = at;
+            }
+            return true;
+        }
+        // Calls f with the table's place of each character and its glyph's
+        // place along the baseline, in pixels.
+        template <typename F>
+        void Walk(std::string_view text, F f) const
+        {
+            int x = 0;
+            int before = -1;
+            for (char c : text) {
+                const int at = slot[static_cast<unsigned char>(c)];
+                int place = x;
+                if (before >= 0) {
+                    x += advance[std::size_t(before)] + kerning[std::size_t(before)][std::size_t(at)];
+                    place = x + offset[std::size_t(before)][std::size_t(at)];
+                }
+                f(std::size_t(at), place / 64.0);
+                before = at;
+            }
+        }
+    };
+    // The table of this font, or none where a text of its characters does
+    // not lay out as the table puts it together.
+    std::unique_ptr<Table> MakeTable();
+    // Texts shaped in this font so far: a font that shapes many makes its
+    // table, the others never need one.
+    int shaped_ = 0;
+    bool tableTried_ = false;
+
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -80,6 +174,7 @@ private:
     // ones fill up they become the older ones, and those are let go.
     Shapes_ recent_;
     Shapes_ older_;
+    std::unique_ptr<Table> table_;
 };
 
 // The fonts texts are laid out in while the program runs: each distinct

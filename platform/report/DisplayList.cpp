@@ -268,7 +268,7 @@ TSize DisplayListDevice::TextExtent(std::string_view text, const TFont& font)
 {
     // Measured as the page will be drawn, from the same layout of the text.
     TextFont& shapes = TextFontFor(font);
-    return {shapes.Shape(text).advance, shapes.CellHeight()};
+    return {shapes.Advance(text), shapes.CellHeight()};
 }
 
 void DisplayListDevice::InvertFocusRect(const TRect& r)

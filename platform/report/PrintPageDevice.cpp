@@ -147,7 +147,8 @@ void PrintPageDevice::FlushTexts()
     // touch, as then the order they are drawn in changes nothing, else
     // those that came one after another.
     const auto joinable = [this](const PendingText& t) {
-        return joinTexts_ && !t.background && !t.clip && !GlyphsOf(t.text, t.font).empty();
+        return joinTexts_ && !t.background && !t.clip &&
+               (TextFontFor(t.font).Tabled(t.text) || !GlyphsOf(t.text, t.font).empty());
     };
     using Line = std::tuple<int, std::string, int, int, TColor>;
     std::map<Line, std::size_t> open;
@@ -216,8 +217,7 @@ void PrintPageDevice::Line(TPoint a, TPoint b, const TPen& pen)
 
 TRect PrintPageDevice::InkOf(std::string_view text, const TFont& font)
 {
-    TextFont& shapes = TextFontFor(font);
-    return shapes.InkOf(shapes.Shape(text));
+    return TextFontFor(font).Ink(text);
 }
 
 const std::vector<QGlyphRun>& PrintPageDevice::GlyphsOf(std::string_view text, const TFont& font)
@@ -235,21 +235,28 @@ void PrintPageDevice::DrawInOneRun(const std::vector<std::size_t>& texts)
         QList<QPointF> positions;
     };
     std::vector<Face> faces;
+    const auto faceOf = [&faces](const QRawFont& font) {
+        auto face = std::find_if(faces.begin(), faces.end(), [&](const Face& f) { return f.font == font; });
+        return face != faces.end() ? face : faces.insert(faces.end(), Face{font, {}, {}});
+    };
     for (std::size_t i : texts) {
         const PendingText& t = texts_[i];
         const QPointF corner(t.cell.X, t.cell.Y);
+        TextFont& shapes = TextFontFor(t.font);
+        if (shapes.Tabled(t.text)) {
+            auto face = faceOf(shapes.TableFont());
+            shapes.AppendGlyphs(t.text, corner, face->indexes, face->positions);
+            continue;
+        }
         for (const QGlyphRun& run : GlyphsOf(t.text, t.font)) {
-            const QRawFont font = run.rawFont();
-            auto face = std::find_if(faces.begin(), faces.end(), [&](const Face& f) { return f.font == font; });
-            if (face == faces.end())
-                face = faces.insert(faces.end(), Face{font, {}, {}});
+            auto face = faceOf(run.rawFont());
             face->indexes.append(run.glyphIndexes());
             for (const QPointF& at : run.positions())
                 face->positions.append(at + corner);
         }
     }
     const TFont& font = texts_[texts.front()].font;
-    painter_->setFont(ToQFont(font));
+    painter_->setFont(TextFontFor(font).QtFont());
     painter_->setPen(ToQColor(font.Color()));
     for (const Face& face : faces) {
         QGlyphRun run;
