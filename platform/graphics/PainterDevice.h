@@ -206,6 +206,7 @@ public:
 protected:
     PainterDevice(int dpiX, int dpiY, TRect extent) : dpiX_(dpiX), dpiY_(dpiY), extent_(extent) {}
     virtual QPainter& Painter() { return *painter_; }
+    void SetPainter(QPainter* painter) { painter_ = painter; }
 
 private:
     QPainter* painter_ = nullptr;

@@ -34,12 +34,22 @@ PrintPageDevice::PrintPageDevice(QPainter* painter, int dpiX, int dpiY, TRect ex
       rows_(std::max(1, (extent.Bottom + kBucket - 1) / kBucket)),
       marked_(std::size_t(columns_) * std::size_t(rows_))
 {
-    joinTexts_ = painter->paintEngine() && painter->paintEngine()->type() != QPaintEngine::Raster;
+    StartPage(painter);
 }
 
 PrintPageDevice::~PrintPageDevice()
 {
     Flush();
+}
+
+void PrintPageDevice::StartPage(QPainter* painter)
+{
+    Flush();
+    for (std::vector<TRect>& square : marked_)
+        square.clear();
+    painter_ = painter;
+    SetPainter(painter);
+    joinTexts_ = painter->paintEngine() && painter->paintEngine()->type() != QPaintEngine::Raster;
 }
 
 bool PrintPageDevice::Squares(int columns, int rows, const TRect& r, int (&range)[4])
@@ -131,6 +141,15 @@ void PrintPageDevice::FillRect(const TRect& r, TColor color)
     if (!rects_.empty() && color != color_)
         FlushFills();
     color_ = color;
+    // A bar of a symbol comes as its modules side by side: one rectangle
+    // covers the same pixels.
+    if (!rects_.empty()) {
+        QRect& last = rects_.back();
+        if (last.top() == r.Top && last.height() == r.Height() && last.x() + last.width() == r.Left) {
+            last.setWidth(last.width() + r.Width());
+            return;
+        }
+    }
     rects_.emplace_back(r.Left, r.Top, r.Width(), r.Height());
 }
 

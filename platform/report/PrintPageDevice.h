@@ -36,6 +36,9 @@ public:
 
     // Draws the rectangles and texts gathered so far.
     void Flush();
+    // Draws what is gathered, then starts a blank sheet on painter, the
+    // storage of the page before kept for this one.
+    void StartPage(QPainter* painter);
 
 private:
     // A text not drawn yet, and the part of the page it paints.

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -137,11 +138,17 @@ void TQuickRep::Print()
         cancelled = true;
         printer.Cancel();
     };
-    printer.OnPageFinished = [&output, &printer, &progress](int page) {
-        const bool added = output.AddPage(page, [&printer, page](QPainter& painter) {
-            PrintPageDevice device(&painter, printer.DpiX(), printer.DpiY(),
-                                   TRect{0, 0, printer.PaperWidth(), printer.PaperHeight()});
-            printer.ReplayPage(page, device);
+    // One drawer for all the sheets, which keeps its storage from one to the next.
+    std::optional<PrintPageDevice> device;
+    printer.OnPageFinished = [&output, &printer, &progress, &device](int page) {
+        const bool added = output.AddPage(page, [&printer, &device, page](QPainter& painter) {
+            if (device)
+                device->StartPage(&painter);
+            else
+                device.emplace(&painter, printer.DpiX(), printer.DpiY(),
+                               TRect{0, 0, printer.PaperWidth(), printer.PaperHeight()});
+            printer.ReplayPage(page, *device);
+            device->Flush();
         });
         if (!added || output.Complete(page))
             printer.Cancel();

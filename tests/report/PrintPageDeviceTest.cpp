@@ -63,6 +63,14 @@ TEST(PrintPageDevice, GivesTheSameSheetWhateverLiesOverWhat)
              for (int i = 0; i < 30; ++i)
                  d.FillRect({100 + 6 * i, 50, 106 + 6 * i, 250}, i % 2 ? clWhite : clBlack);
          }},
+        {"bars of modules side by side, long and short, a space over one",
+         [](CanvasDevice& d) {
+             for (int i = 0; i < 12; ++i)
+                 d.FillRect({100 + 4 * i, 50, 104 + 4 * i, i % 4 == 3 ? 270 : 250}, clBlack);
+             d.FillRect({120, 60, 124, 240}, clWhite);
+             d.FillRect({200, 50, 204, 250}, clBlack);
+             d.FillRect({204, 50, 208, 250}, clRed);
+         }},
         {"white over black cuts it",
          [](CanvasDevice& d) {
              d.FillRect({50, 50, 300, 200}, clBlack);
