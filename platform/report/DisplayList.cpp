@@ -85,17 +85,13 @@ private:
 
 } // namespace
 
-// Writes one operation straight into the page's bytes: room for the
-// longest operation is made once, what is not used is given back.
+// Writes one operation into a buffer of room for the longest operation,
+// which goes onto the page's bytes in one piece when the writer is done.
 class DisplayListWriter {
 public:
     static constexpr std::size_t kRoom = 64;
-    explicit DisplayListWriter(std::string& out) : out_(out), start_(out.size())
-    {
-        out_.resize(start_ + kRoom);
-        p_ = out_.data() + start_;
-    }
-    ~DisplayListWriter() { out_.resize(std::size_t(p_ - out_.data())); }
+    explicit DisplayListWriter(std::string& out) : out_(out), p_(buffer_) {}
+    ~DisplayListWriter() { out_.append(buffer_, std::size_t(p_ - buffer_)); }
     DisplayListWriter(const DisplayListWriter&) = delete;
     DisplayListWriter& operator=(const DisplayListWriter&) = delete;
 
@@ -114,14 +110,14 @@ public:
     void String(std::string_view s)
     {
         Unsigned(s.size());
-        out_.resize(std::size_t(p_ - out_.data()));
+        out_.append(buffer_, std::size_t(p_ - buffer_));
         out_.append(s);
-        p_ = out_.data() + out_.size();
+        p_ = buffer_;
     }
 
 private:
     std::string& out_;
-    std::size_t start_;
+    char buffer_[kRoom];
     char* p_;
 };
 
@@ -130,6 +126,7 @@ void DisplayListDevice::Clear()
     bytes_.clear();
     fonts_.clear();
     colors_.clear();
+    lastColor_ = 0;
     lastFont_ = -1;
     haveFill_ = false;
     filled_.reset();
@@ -155,12 +152,17 @@ void DisplayListDevice::PutRect(DisplayListWriter& w, const TRect& r)
 
 void DisplayListDevice::PutColor(DisplayListWriter& w, TColor color)
 {
+    // Most often the colour just used again.
+    if (lastColor_ < colors_.size() && colors_[lastColor_] == color) {
+        w.Unsigned(lastColor_);
+        return;
+    }
     for (std::size_t i = colors_.size(); i-- > 0;)
         if (colors_[i] == color) {
-            w.Unsigned(i);
+            w.Unsigned(lastColor_ = i);
             return;
         }
-    w.Unsigned(colors_.size());
+    w.Unsigned(lastColor_ = colors_.size());
     w.Unsigned(std::uint32_t(color));
     colors_.push_back(color);
 }

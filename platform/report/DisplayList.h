@@ -52,6 +52,7 @@ private:
     int lastFont_ = -1;
     // The colours used on this page so far, each written once.
     std::vector<TColor> colors_;
+    std::size_t lastColor_ = 0;
     TColor lastFill_ = 0;
     bool haveFill_ = false;
     // The rectangle last filled, while no other operation followed.
