@@ -420,7 +420,7 @@ TextShape& TextFont::Shape(std::string_view text)
         older_ = std::exchange(recent_, {});
     // A font busy with many texts makes its table; it is made from shapes
     // of its own, which the texts asked for do not hold on to.
-    constexpr int kBusy = 128;
+    constexpr int kBusy = 512;
     if (++shaped_ >= kBusy)
         HasTable();
     TextShape shape;
