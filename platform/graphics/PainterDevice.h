@@ -6,10 +6,9 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QStaticText>
 #include <QTextLayout>
-
-#include <QRawFont>
 
 #include <array>
 #include <memory>
