@@ -169,14 +169,20 @@ void PrintPageDevice::FlushTexts()
         return joinTexts_ && !t.background && !t.clip &&
                (TextFontFor(t.font).Tabled(t.text) || !GlyphsOf(t.text, t.font).empty());
     };
-    using Line = std::tuple<int, std::string, int, int, TColor>;
-    std::map<Line, std::size_t> open;
+    // The lines open, each the texts waiting on it; a page holds few at a time.
     std::vector<std::vector<std::size_t>> lines;
     const auto drawLines = [&] {
         for (const std::vector<std::size_t>& line : lines)
             DrawInOneRun(line);
         lines.clear();
-        open.clear();
+    };
+    const auto lineOf = [&](const PendingText& t) {
+        return std::find_if(lines.begin(), lines.end(), [&](const std::vector<std::size_t>& line) {
+            const PendingText& first = texts_[line.front()];
+            return first.cell.Y == t.cell.Y && first.font.Height() == t.font.Height() &&
+                   first.font.Style() == t.font.Style() && first.font.Color() == t.font.Color() &&
+                   first.font.Name() == t.font.Name();
+        });
     };
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         const PendingText& t = texts_[i];
@@ -186,13 +192,14 @@ void PrintPageDevice::FlushTexts()
             PainterDevice::Text(t.cell, t.text, t.font, t.background, t.clip);
             continue;
         }
-        Line line{t.cell.Y, t.font.Name(), t.font.Height(), int(t.font.Style().Bits()), t.font.Color()};
-        if (textsTouch_ && !open.contains(line))
-            drawLines();
-        auto [at, fresh] = open.try_emplace(std::move(line), lines.size());
-        if (fresh)
+        auto line = lineOf(t);
+        if (line == lines.end()) {
+            if (textsTouch_)
+                drawLines();
             lines.emplace_back();
-        lines[at->second].push_back(i);
+            line = lines.end() - 1;
+        }
+        line->push_back(i);
     }
     drawLines();
     texts_.clear();

@@ -15,10 +15,8 @@
 #include <QGlyphRun>
 #include <QRect>
 
-#include <map>
 #include <optional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 class PrintPageDevice : public PainterDevice {
