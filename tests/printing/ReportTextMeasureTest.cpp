@@ -101,8 +101,9 @@ TEST_F(ReportTextMeasure, TheTableGivesEveryTextOfTheReportAsTheToolkitShapesIt)
             // Every font that prints texts of the table's characters has one.
             if (std::any_of(set.begin(), set.end(), [](const std::string& t) {
                     return !t.empty() && t.find_first_not_of("0123456789 .") == std::string::npos;
-                }))
+                })) {
                 EXPECT_TRUE(TextFontFor(font).HasTable()) << font.Name() << " " << font.Height();
+            }
             for (const std::string& text : set) {
                 const std::string found = Differences(TextFontFor(font), text);
                 EXPECT_EQ(found, "") << '"' << text << "\" in " << font.Name() << " " << font.Height();
