@@ -102,7 +102,7 @@ bool PrintOutput::Begin()
         return false;
     }
     if (spool_ && !spool_->open()) {
-        Fail("Cannot print on " + queue_ + ": cannot write the job's temporary file: " + spool_->errorString().toStdString());
+        FailSpooling();
         return false;
     }
     if (!painter_.begin(&Device())) {
@@ -182,12 +182,12 @@ bool PrintOutput::Finish()
 bool PrintOutput::Submit()
 {
     if (!spool_->flush() || spool_->error() != QFileDevice::NoError) {
-        Fail("Cannot print on " + queue_ + ": cannot write the job's temporary file: " + spool_->errorString().toStdString());
+        FailSpooling();
         return false;
     }
     const std::string refused = SubmitCupsJob(queue_, spool_->fileName().toStdString(), title_, settings_);
     if (!refused.empty()) {
-        Fail("Cannot print on " + queue_ + ": " + refused);
+        FailOnQueue(refused);
         return false;
     }
     return true;
@@ -218,6 +218,16 @@ void PrintOutput::FailWriting()
     const std::string reason =
         file_->failure != 0 ? SystemErrorText(file_->failure) : file_->errorString().toStdString();
     Fail("Cannot write " + settings_.outputFile + ": " + reason);
+}
+
+void PrintOutput::FailOnQueue(const std::string& reason)
+{
+    Fail("Cannot print on " + queue_ + ": " + reason);
+}
+
+void PrintOutput::FailSpooling()
+{
+    FailOnQueue("cannot write the job's temporary file: " + spool_->errorString().toStdString());
 }
 
 void PrintOutput::Fail(std::string message)

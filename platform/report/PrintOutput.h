@@ -66,6 +66,8 @@ private:
     bool Draw(const PageDrawer& draw);
     void Fail(std::string message);
     void FailWriting();
+    void FailOnQueue(const std::string& reason);
+    void FailSpooling();
     void DiscardFile();
     bool Submit();
 
