@@ -85,7 +85,8 @@ void TQRCustomLabel::Print(int OfsX, int OfsY)
     int lineHeight = 0;
     for (const std::string& line : lines) {
         TSize extent = canvas.TextExtent(line);
-        if (wrapped)
+        // Only a line that ends in blanks measures less than its extent.
+        if (wrapped && !line.empty() && line.back() == ' ')
             extent.cx = LineWidth(canvas, line);
         widths.push_back(extent.cx);
         textWidth = std::max(textWidth, extent.cx);
