@@ -5,6 +5,7 @@
 
 #include "platform/report/QRPreview.h"
 #include "platform/report/QuickRep.h"
+#include "tests/support/PaintCounter.h"
 #include "tests/support/PdfFiles.h"
 
 #include <QAbstractButton>
@@ -26,20 +27,6 @@
 #include <chrono>
 
 namespace {
-
-// Counts the presses of a mouse button that reach a widget.
-class PressCounter : public QObject {
-public:
-    int presses = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress)
-            ++presses;
-        return false;
-    }
-};
 
 class PrintProgressDesktopTest : public PrintWindowsTest {
 protected:
@@ -134,7 +121,7 @@ TEST_F(PrintProgressDesktopTest, TheProgressWindowStaysInFrontOfTheClickedPrevie
         bool fileWritten = true;
         int rowsAtTheEnd = 0;
     } seen;
-    PressCounter presses;
+    EventCounter presses(QEvent::MouseButtonPress);
     QPointer<QProgressDialog> progress;
     TPodgladForm* window = nullptr;
 
@@ -177,7 +164,7 @@ TEST_F(PrintProgressDesktopTest, TheProgressWindowStaysInFrontOfTheClickedPrevie
         RealClick(global);
         // The window manager has handled the click once the preview has it
         // and has become the active window.
-        When([&] { return presses.presses > 0 && QApplication::activeWindow() == window->Widget(); }, clickCancel);
+        When([&] { return presses.count > 0 && QApplication::activeWindow() == window->Widget(); }, clickCancel);
     };
 
     ThroughDialog([&] {
