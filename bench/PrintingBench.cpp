@@ -8,6 +8,7 @@
 // the same codes drawn by them as A4 page tables and made a PDF file, timed
 // in turn with the print.
 #include "CodeListForms.h"
+#include "codes/CodeArithmetic.h"
 #include "platform/report/QRPreview.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/ui/Form.h"
@@ -188,11 +189,7 @@ void BM_PrintToPdfAgainstPeer(benchmark::State& state)
         QFile out(codes);
         out.open(QIODevice::WriteOnly);
         for (int row = 1; row <= kCodes; ++row) {
-            std::string digits;
-            for (char c : forms.main->ListaKodow->Cells(0, row))
-                if (c >= '0' && c <= '9')
-                    digits += c;
-            out.write(digits.substr(0, 12).c_str());
+            out.write(CodeDigits(forms.main->ListaKodow->Cells(0, row)).substr(0, 12).c_str());
             out.write("\n");
         }
     }
