@@ -92,11 +92,9 @@ void TQuickRep::Preview()
     } catch (const std::exception&) {
         // A run that fails (a page that cannot be stored) ends its preview:
         // the window showing it closes and the error goes on to be reported.
-        for (auto* c = dynamic_cast<TControl*>(run->PreviewControl()); c; c = c->Parent())
-            if (auto* form = dynamic_cast<TForm*>(c)) {
+        if (const auto* control = dynamic_cast<const TControl*>(run->PreviewControl()))
+            if (TForm* form = ParentForm(control))
                 form->Close();
-                break;
-            }
         throw;
     }
     // The preview lasts while a control shows the pages. The loop also ends

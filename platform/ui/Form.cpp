@@ -424,3 +424,11 @@ bool TForm::CloseNow()
     }
     return true;
 }
+
+TForm* ParentForm(const TControl* control)
+{
+    for (TWinControl* p = control->Parent(); p; p = p->Parent())
+        if (auto* form = dynamic_cast<TForm*>(p))
+            return form;
+    return nullptr;
+}

@@ -110,3 +110,7 @@ private:
     std::vector<std::function<void()>> onScreen_;
     std::unique_ptr<QObject> screenWatch_;
 };
+
+// The form a control lies on: the nearest TForm among its parents, or none.
+TForm* ParentForm(const TControl* control);
+

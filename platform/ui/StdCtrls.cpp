@@ -387,11 +387,8 @@ void TBitBtn::Click()
         }
     }
     if (result != 0)
-        for (TWinControl* p = Parent(); p; p = p->Parent())
-            if (auto* form = dynamic_cast<TForm*>(p)) {
-                form->SetModalResult(result);
-                break;
-            }
+        if (TForm* form = ParentForm(this))
+            form->SetModalResult(result);
 }
 
 // ---- TRadioGroup ----------------------------------------------------------
