@@ -3,12 +3,8 @@
 // manager on it, runs the tests on Qt's X11 platform, and ends both.
 #include "DesktopSession.h"
 
-#include "platform/report/QuickRep.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Registration.h"
-#include "tests/support/Responders.h"
+#include "tests/support/TestRun.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -166,15 +162,7 @@ int main(int argc, char** argv)
     if (manager <= 0) {
         std::fprintf(stderr, "openbox did not start on display :%s\n", display.c_str());
     } else {
-        QApplication app(argc, argv);
-        Application->Initialize();
-        RegisterPlatformClasses();
-        RegisterReportClasses();
-        {
-            UnansweredDialogGuard guard;
-            result = RUN_ALL_TESTS();
-        }
-        Application->Shutdown();
+        result = RunPlatformTests(argc, argv);
     }
     windowManager = -1;
     End(manager);

@@ -3,12 +3,8 @@
 // classes registered, as the program does at start (a test program of the
 // barcode control registers its class too, in its support), and with
 // no dialog waiting for a user who is not there.
-#include "platform/ui/Application.h"
-#include "platform/report/QuickRep.h"
-#include "platform/ui/Registration.h"
-#include "tests/support/Responders.h"
+#include "tests/support/TestRun.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,15 +14,5 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
-    Application->Initialize();
-    RegisterPlatformClasses();
-    RegisterReportClasses();
-    int result = 0;
-    {
-        UnansweredDialogGuard guard;
-        result = RUN_ALL_TESTS();
-    }
-    Application->Shutdown();
-    return result;
+    return RunPlatformTests(argc, argv);
 }
