@@ -234,41 +234,35 @@ bool CupsScheduler::Command(const char* program, const QStringList& arguments, s
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+bool CupsScheduler::Administer(const char* program, const QStringList& arguments, const std::string& failure)
+{
+    std::string output;
+    if (Command(program, arguments, &output))
+        return true;
+    failure_ = failure + ": " + output;
+    return false;
+}
+
 bool CupsScheduler::AddFileQueue(const std::string& name)
 {
     if (!Running())
         return false;
-    std::string output;
-    if (!Command("lpadmin",
-                 {QStringLiteral("-p"), QString::fromStdString(name), QStringLiteral("-E"), QStringLiteral("-v"),
-                  QStringLiteral("file://") + QString::fromStdString(OutputFile(name)), QStringLiteral("-P"),
-                  QString::fromStdString(Path("pdf-file.ppd"))},
-                 &output)) {
-        failure_ = "lpadmin cannot add the queue " + name + ": " + output;
-        return false;
-    }
-    return true;
+    return Administer("lpadmin",
+                      {QStringLiteral("-p"), QString::fromStdString(name), QStringLiteral("-E"), QStringLiteral("-v"),
+                       QStringLiteral("file://") + QString::fromStdString(OutputFile(name)), QStringLiteral("-P"),
+                       QString::fromStdString(Path("pdf-file.ppd"))},
+                      "lpadmin cannot add the queue " + name);
 }
 
 bool CupsScheduler::RejectJobs(const std::string& queue, const std::string& reason)
 {
-    std::string output;
-    if (!Command("cupsreject", {QStringLiteral("-r"), QString::fromStdString(reason), QString::fromStdString(queue)},
-                 &output)) {
-        failure_ = "cupsreject fails on " + queue + ": " + output;
-        return false;
-    }
-    return true;
+    return Administer("cupsreject", {QStringLiteral("-r"), QString::fromStdString(reason), QString::fromStdString(queue)},
+                      "cupsreject fails on " + queue);
 }
 
 bool CupsScheduler::AcceptJobs(const std::string& queue)
 {
-    std::string output;
-    if (!Command("cupsaccept", {QString::fromStdString(queue)}, &output)) {
-        failure_ = "cupsaccept fails on " + queue + ": " + output;
-        return false;
-    }
-    return true;
+    return Administer("cupsaccept", {QString::fromStdString(queue)}, "cupsaccept fails on " + queue);
 }
 
 std::map<std::string, std::string> CupsScheduler::NewestJobAttributes() const

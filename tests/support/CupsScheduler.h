@@ -64,6 +64,9 @@ private:
     std::map<std::string, std::string> JobAttributesOnce() const;
     std::vector<std::map<std::string, std::string>> JobsOf(struct _ipp_s* request) const;
     bool Command(const char* program, const QStringList& arguments, std::string* output = nullptr);
+    // A command that changes the scheduler; when it fails, Failure() gives
+    // failure and the command's output.
+    bool Administer(const char* program, const QStringList& arguments, const std::string& failure);
 
     QTemporaryDir dir_;
     QProcess cupsd_;
