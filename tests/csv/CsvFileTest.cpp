@@ -1,6 +1,7 @@
 // The CSV file of a code list: its bytes, and saves that fail without
 // touching the file that was there before.
 #include "codes/CsvFile.h"
+#include "tests/support/SmallTmpfs.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -91,8 +91,6 @@ protected:
     }
     void TearDown() override
     {
-        if (mounted_)
-            umount2(folder_.c_str(), MNT_DETACH);
         for (const fs::path& p : locked_) {
             SetImmutable(p, false);
             chmod(p.c_str(), 0700);
@@ -103,7 +101,6 @@ protected:
 
     fs::path folder_;
     std::vector<fs::path> locked_;
-    bool mounted_ = false;
 };
 
 struct ContentCase {
@@ -365,17 +362,6 @@ INSTANTIATE_TEST_SUITE_P(
                       InPlaceCase{"ImmutableFolder", Lock::Immutable, false}),
     [](const ::testing::TestParamInfo<InPlaceCase>& info) { return std::string(info.param.name); });
 
-// Fills the file system under folder until nothing more fits.
-void FillUp(const fs::path& folder)
-{
-    const int fd = open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0);
-    const std::string block(4096, 'f');
-    while (write(fd, block.data(), block.size()) > 0) {
-    }
-    close(fd);
-}
-
 // A file written in place on a disk with no free room: only a new content
 // that fits in the room the old file already has can be written; a longer
 // one is refused before the first byte changes. The save runs as an ordinary
@@ -384,10 +370,10 @@ TEST_F(CsvFile, InPlaceOnAFullDiskTheOldFileIsWrittenOnlyWhenTheNewContentFits)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "only the superuser can mount a small file system and run a child as another user";
-    if (mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0755") != 0)
-        GTEST_SKIP() << "no small file system can be mounted here (" << std::strerror(errno) << ")";
-    mounted_ = true;
-    const fs::path sub = folder_ / "sub";
+    SmallTmpfs disk(256 * 1024);
+    SKIP_UNLESS_MOUNTED(disk);
+    const fs::path root = disk.Path().toStdString();
+    const fs::path sub = root / "sub";
     const fs::path path = sub / "kody.csv";
     // 13 893 bytes: four pages of the file system, the last one partly used.
     const std::string old = kHeader + std::string(13893 - kHeader.size(), '7');
@@ -407,7 +393,7 @@ TEST_F(CsvFile, InPlaceOnAFullDiskTheOldFileIsWrittenOnlyWhenTheNewContentFits)
         WriteBytes(path, old);
         ASSERT_EQ(chmod(path.c_str(), 0644), 0);
         ASSERT_EQ(chown(path.c_str(), kOrdinaryUser, kOrdinaryUser), 0);
-        FillUp(folder_);
+        disk.Fill();
         ASSERT_EQ(chmod(sub.c_str(), 0555), 0);
 
         const ChildSave outcome = SaveAsOrdinaryUser(path, std::vector<std::string>(c.entries, "590 123412345 7"));
@@ -426,7 +412,7 @@ TEST_F(CsvFile, InPlaceOnAFullDiskTheOldFileIsWrittenOnlyWhenTheNewContentFits)
 
         ASSERT_EQ(chmod(sub.c_str(), 0755), 0);
         fs::remove_all(sub);
-        fs::remove(folder_ / "filler");
+        fs::remove(root / "fill");
     }
 }
 
@@ -490,16 +476,17 @@ TEST_F(CsvFile, AnExceptionWhileReadingTheRowsKeepsTheOldFile)
 
 TEST_F(CsvFile, AFullFileSystemKeepsTheOldFile)
 {
-    if (mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") != 0)
-        GTEST_SKIP() << "no small file system can be mounted here (" << std::strerror(errno)
+    SmallTmpfs disk(64 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small file system can be mounted here (" << disk.Why()
                      << "); the file-size limit test covers a write cut short";
-    mounted_ = true;
-    const fs::path path = folder_ / "kody.csv";
+    const fs::path root = disk.Path().toStdString();
+    const fs::path path = root / "kody.csv";
     const std::string old = kHeader + std::string(3000, '7');
     WriteBytes(path, old);
 
     EXPECT_FALSE(Save(path, LongList()));
-    ExpectOldFileAlone(folder_, path, old);
+    ExpectOldFileAlone(root, path, old);
 }
 
 } // namespace
