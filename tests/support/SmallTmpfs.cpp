@@ -1,9 +1,10 @@
 #include "SmallTmpfs.h"
 
+#include "platform/ui/SysUtils.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -16,7 +17,7 @@ SmallTmpfs::SmallTmpfs(std::size_t bytes)
     }
     const std::string options = "size=" + std::to_string(bytes);
     if (::mount("tmpfs", QFile::encodeName(folder_.path()).constData(), "tmpfs", 0, options.c_str()) != 0) {
-        why_ = std::strerror(errno);
+        why_ = SystemErrorText(errno);
         return;
     }
     mounted_ = true;
